@@ -1,0 +1,70 @@
+#include "app/Cli.h"
+
+#include "platform/Platform.h"
+#include "platform/SceneLibrary.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/SettingsStore.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+int runHaulage(int argc, char** argv) {
+    CLI::App app{"Haulage: a truck and coach driving game"};
+    bool headless = false;
+    long frames = -1;
+    double dt = 1.0 / 60.0;
+    std::optional<std::string> dataDir;
+    std::optional<uint64_t> seed;
+    std::string sceneFile;
+    std::string assets;
+    app.add_flag("--headless", headless, "run without a window");
+    app.add_option("--frames", frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--dt", dt, "fixed frame time in seconds for headless runs")->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--data-dir", dataDir, "where progress is kept (default $HAULAGE_DATA_DIR, else $XDG_DATA_HOME/haulage)");
+    app.add_option("--seed", seed, "seed for the game's random numbers");
+    app.add_option("--scene", sceneFile, "start with this scene file instead of build index 0");
+    app.add_option("--assets", assets, "folder with scenes/, prefabs/ and pictures/");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!headless) {
+        std::cerr << "haulage: the windowed front end is not built yet; run with --headless\n";
+        return 2;
+    }
+    if (seed) Random::seed(*seed);
+
+    std::filesystem::path dir = resolveDataDirectory(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
+    std::string lockError;
+    std::unique_ptr<DataDirectoryLock> lock;
+    std::unique_ptr<SettingsStore> store;
+    try {
+        std::filesystem::create_directories(dir);
+        lock = DataDirectoryLock::acquire(dir, lockError);
+        if (!lock) {
+            std::cerr << "haulage: " << lockError << "\n";
+            return 3;
+        }
+        store = SettingsStore::open(dir);
+    } catch (const std::exception& e) {
+        std::cerr << "haulage: " << e.what() << "\n";
+        return 3;
+    }
+
+    RuntimeOptions options;
+    if (!assets.empty()) options.dataRoot = assets;
+    try {
+        Settings::install(store.get());
+        Runtime rt(options);
+        rt.onSceneSwitch([&] { store->checkpoint(); });
+        if (!sceneFile.empty()) rt.loadNow(std::filesystem::path(sceneFile));
+        else rt.loadNow(0);
+        for (long i = 0; frames < 0 || i < frames; ++i) rt.frame(dt);
+        std::printf("haulage: %ld frames, %.2f s of game time\n", frames, GameClock::time());
+    } catch (const DataError& e) {
+        Settings::install(nullptr);
+        std::cerr << "haulage: " << e.what() << "\n";
+        return 1;
+    }
+    Settings::install(nullptr);
+    return 0;
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it; arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DHAULAGE_SANITIZE=OFF >/dev/null
+cmake --build build --parallel --target haulage
+if [ $# -eq 0 ]; then set -- --headless --frames 300; fi
+exec build/haulage "$@"

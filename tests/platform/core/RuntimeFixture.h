@@ -1,0 +1,37 @@
+// A fresh runtime per test on the core fixture data, with a helper to write scene files.
+#pragma once
+#include "Recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+
+class RuntimeTest : public ::testing::Test {
+public:
+    static constexpr double kDt = 1.0 / 60.0;
+    void SetUp() override {
+        CallLog::clear();
+        Log::clear();
+        Input::reset();
+        rt = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "core"});
+    }
+    void TearDown() override { rt.reset(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rt->frame(kDt);
+    }
+    // Loads a scene given as JSON text (written to a temp file).
+    void loadJson(const std::string& json) {
+        auto dir = std::filesystem::temp_directory_path() / "haulage-core-tests";
+        std::filesystem::create_directories(dir);
+        auto file = dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+        std::ofstream(file) << json;
+        rt->loadNow(file);
+    }
+    SceneObject& obj(std::string_view path) {
+        Ref<SceneObject> r = rt->findPath(path);
+        if (!r) throw std::runtime_error("no object " + std::string(path));
+        return *r;
+    }
+    std::unique_ptr<Runtime> rt;
+};
