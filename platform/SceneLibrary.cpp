@@ -177,11 +177,11 @@ public:
         if (!j.is_object()) fail(file_, where, "an object must be a JSON object");
         static const std::set<std::string> keys{"name",       "tag",      "active",   "position", "rotation",
                                                 "components", "children", "prefab",   "overrides", "survivesLoads"};
-        for (auto& [k, v] : j.items())
-            if (!keys.count(k)) fail(file_, where, "unknown key '" + k + "'");
         std::unique_ptr<ObjectDesc> d;
         std::string name = j.contains("name") ? str(j["name"], where, "name") : "";
         std::string here = where.empty() ? name : where + "/" + name;
+        for (auto& [k, v] : j.items())
+            if (!keys.count(k)) fail(file_, "object '" + here + "'", "unknown key '" + k + "'");
         if (j.contains("prefab")) {
             std::string prefabName = str(j["prefab"], here, "prefab");
             auto asset = lib_.loadPrefab(prefabName, stack_);

@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DHAULAGE_SANITIZE=OFF >/dev/null
 cmake --build build --parallel --target haulage
-if [ $# -eq 0 ]; then set -- --headless --frames 300; fi
+if [ $# -eq 0 ]; then set -- --headless --frames 600 --scene data/scenes/demo.json; fi
 exec build/haulage "$@"

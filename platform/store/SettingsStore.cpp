@@ -454,8 +454,8 @@ SettingsStore::~SettingsStore() {
     worker_.reset();
     sqlite3_wal_hook(db_, nullptr, nullptr);
     if ((!unsaved_.empty() || clearPending_) && !flushUnsaved())
-        Log::error("settings: " + changes(unsaved_.size() + (clearPending_ ? 1 : 0)) +
-                   " could not be saved to " + path_.string() + " and are lost: " + lastError_);
+        Log::error("settings: lost " + changes(unsaved_.size() + (clearPending_ ? 1 : 0)) +
+                   " that could not be saved to " + path_.string() + ": " + lastError_);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
     sqlite3_finalize(removeAll_);

@@ -55,8 +55,9 @@ class SettingsStore {
     void deleteKey(const std::string& key);
     bool deleteAll();
 
-    // Folds the write-ahead log into the database without waiting for anyone. It may take milliseconds,
-    // so the runtime calls it while a scene loads; a worker does the same when the log grows.
+    // Folds the write-ahead log into the database without waiting for anyone, and retries writes that
+    // failed. Its fsyncs can take tens of milliseconds, so the runtime calls it while a scene loads; the
+    // worker does the same off the game thread whenever the log grows past the tuning's threshold.
     void checkpoint();
 
     const std::filesystem::path& path() const { return path_; }

@@ -41,7 +41,10 @@ uint64_t mix(uint64_t x) {
 }
 
 std::string keyName(uint64_t k) {
-    return "k" + std::to_string(k);
+    // Appending rather than "k" + ..., which trips a false -Wrestrict in g++ 12 at -O3.
+    std::string name = "k";
+    name += std::to_string(k);
+    return name;
 }
 
 // Change number n of the stream: mostly overwrites of a few dozen keys with values of every type (NaNs and
