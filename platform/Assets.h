@@ -17,7 +17,8 @@ struct Picture {
 class Prefab {
 public:
     Prefab() = default;
-    Prefab(std::string name, std::shared_ptr<const ObjectDesc> root) : name_(std::move(name)), root_(std::move(root)) {}
+    Prefab(std::string name, std::shared_ptr<const ObjectDesc> root)
+        : name_(std::move(name)), root_(std::move(root)) {}
     const std::string& name() const { return name_; }
     const ObjectDesc* root() const { return root_.get(); }
     explicit operator bool() const { return root_ != nullptr; }

@@ -4,7 +4,9 @@
 
 Component::~Component() = default;
 
-Ref<SceneObject> Component::objectRef() const { return object_ ? object_->self() : Ref<SceneObject>(); }
+Ref<SceneObject> Component::objectRef() const {
+    return object_ ? object_->self() : Ref<SceneObject>();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -12,11 +14,19 @@ void Component::setEnabled(bool enabled) {
     if (id_ && !removed_) Runtime::current().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return !removed_ && enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return !removed_ && enabled_ && object_ && object_->activeInHierarchy();
+}
 
-RoutineId Component::startRoutine(TimedRoutine routine) { return Runtime::current().startRoutine(*this, std::move(routine)); }
-void Component::stopRoutine(RoutineId id) { Runtime::current().stopRoutine(id); }
-void Component::stopAllRoutines() { Runtime::current().stopRoutinesOf(*this); }
+RoutineId Component::startRoutine(TimedRoutine routine) {
+    return Runtime::current().startRoutine(*this, std::move(routine));
+}
+void Component::stopRoutine(RoutineId id) {
+    Runtime::current().stopRoutine(id);
+}
+void Component::stopAllRoutines() {
+    Runtime::current().stopRoutinesOf(*this);
+}
 
 namespace {
 TimedRoutine delayedCall(double s, std::function<void()> fn) {
@@ -25,4 +35,6 @@ TimedRoutine delayedCall(double s, std::function<void()> fn) {
 }
 } // namespace
 
-RoutineId Component::invokeAfter(double s, std::function<void()> fn) { return startRoutine(delayedCall(s, std::move(fn))); }
+RoutineId Component::invokeAfter(double s, std::function<void()> fn) {
+    return startRoutine(delayedCall(s, std::move(fn)));
+}

@@ -15,7 +15,8 @@ std::map<std::type_index, ComponentTypeInfo*>& ComponentRegistry::byType() {
 }
 
 ComponentTypeInfo& ComponentRegistry::add(std::unique_ptr<ComponentTypeInfo> info) {
-    if (byName().count(info->name)) throw std::logic_error("component type '" + info->name + "' registered twice");
+    if (byName().count(info->name))
+        throw std::logic_error("component type '" + info->name + "' registered twice");
     ComponentTypeInfo& ref = *info;
     byType()[info->type] = &ref;
     byName()[info->name] = std::move(info);
@@ -34,7 +35,8 @@ const ComponentTypeInfo* ComponentRegistry::find(std::type_index type) {
 
 std::vector<const ComponentTypeInfo*> ComponentRegistry::all() {
     std::vector<const ComponentTypeInfo*> out;
-    for (auto& [n, i] : byName()) out.push_back(i.get());
+    for (auto& [n, i] : byName())
+        out.push_back(i.get());
     return out;
 }
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <vector>
 
@@ -75,7 +75,9 @@ private:
     static std::map<std::type_index, ComponentTypeInfo*>& byType();
 };
 
-template <class T> const ComponentTypeInfo* componentTypeOf() { return ComponentRegistry::find(std::type_index(typeid(T))); }
+template <class T> const ComponentTypeInfo* componentTypeOf() {
+    return ComponentRegistry::find(std::type_index(typeid(T)));
+}
 
 // ---- argument and result conversion for operations ----
 template <class A> struct OpArg;
@@ -105,8 +107,10 @@ template <class C> struct OpArg<Ref<C>> {
 };
 
 template <class R> Value opResult(R&& r) {
-    if constexpr (std::is_same_v<std::decay_t<R>, float>) return Value(static_cast<double>(r));
-    else return Value(std::forward<R>(r));
+    if constexpr (std::is_same_v<std::decay_t<R>, float>)
+        return Value(static_cast<double>(r));
+    else
+        return Value(std::forward<R>(r));
 }
 
 // Builder for a type's field table, shared by components and plain records.
@@ -115,15 +119,15 @@ public:
     explicit FieldTableBuilder(Info& info) : info_(info) {}
     // Members inherited from a base class register on the derived type too.
     template <class F, class B>
-        requires std::is_base_of_v<B, T>
-    Self& field(std::string name, F B::*member) {
-        info_.fields.push_back(FieldInfo{std::move(name), &typeDesc<F>(),
-                                         [member](void* o) -> void* { return &(static_cast<T*>(o)->*member); }, false});
+    requires std::is_base_of_v<B, T> Self& field(std::string name, F B::*member) {
+        info_.fields.push_back(
+            FieldInfo{std::move(name), &typeDesc<F>(),
+                      [member](void* o) -> void* { return &(static_cast<T*>(o)->*member); }, false});
         return static_cast<Self&>(*this);
     }
     template <class F> Self& staticField(std::string name, F* address) {
-        info_.fields.push_back(FieldInfo{std::move(name), &typeDesc<F>(), [address](void*) -> void* { return address; },
-                                         true});
+        info_.fields.push_back(
+            FieldInfo{std::move(name), &typeDesc<F>(), [address](void*) -> void* { return address; }, true});
         return static_cast<Self&>(*this);
     }
 
@@ -140,13 +144,11 @@ public:
         return *this;
     }
     template <class B, class R, class... A>
-        requires std::is_base_of_v<B, T>
-    ComponentType& op(std::string name, R (B::*m)(A...)) {
+    requires std::is_base_of_v<B, T> ComponentType& op(std::string name, R (B::*m)(A...)) {
         return bindSig<R, A...>(name, m);
     }
     template <class B, class R, class... A>
-        requires std::is_base_of_v<B, T>
-    ComponentType& op(std::string name, R (B::*m)(A...) const) {
+    requires std::is_base_of_v<B, T> ComponentType& op(std::string name, R (B::*m)(A...) const) {
         return bindSig<R, A...>(name, m);
     }
 
@@ -210,7 +212,7 @@ template <class T> ComponentTypeInfo& registerComponent(std::string name) {
     info->factory = [] { return std::unique_ptr<Component>(new T()); };
     info->isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     ComponentTypeInfo& ref = ComponentRegistry::add(std::move(info));
-    if constexpr (requires(ComponentType<T>& b) { T::describe(b); }) {
+    if constexpr (requires(ComponentType<T> & b) { T::describe(b); }) {
         ComponentType<T> builder(ref);
         T::describe(builder);
     }
@@ -218,6 +220,6 @@ template <class T> ComponentTypeInfo& registerComponent(std::string name) {
 }
 
 // In a component's .cpp: REGISTER_COMPONENT(TImerScript);
-#define REGISTER_COMPONENT(T) \
+#define REGISTER_COMPONENT(T)                                                                                \
     [[maybe_unused]] static const ComponentTypeInfo& haulageRegistration_##T = registerComponent<T>(#T)
 #include "platform/FieldTypes.h"

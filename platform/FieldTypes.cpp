@@ -6,15 +6,23 @@ namespace fieldtypes {
 
 std::string jsonKind(const nlohmann::json& j) {
     switch (j.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a bool";
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return "a bool";
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "an integer";
-    case nlohmann::json::value_t::number_float: return "a number";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::array: return "a list";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "something else";
+    case nlohmann::json::value_t::number_unsigned:
+        return "an integer";
+    case nlohmann::json::value_t::number_float:
+        return "a number";
+    case nlohmann::json::value_t::string:
+        return "a string";
+    case nlohmann::json::value_t::array:
+        return "a list";
+    case nlohmann::json::value_t::object:
+        return "an object";
+    default:
+        return "something else";
     }
 }
 
@@ -85,11 +93,13 @@ void readBinding(OperationBinding* dst, const nlohmann::json& j, ReadContext& ct
             if (!a.is_string()) expected("a component path argument", a);
             std::string at = a.get<std::string>();
             std::string_view p;
-            const ComponentTypeInfo* t = splitComponentPath(at, p, op->argComponentType ? op->argComponentType() : nullptr);
+            const ComponentTypeInfo* t =
+                splitComponentPath(at, p, op->argComponentType ? op->argComponentType() : nullptr);
             arg = Value(ctx.resolveComponent(p, t));
             break;
         }
-        case ArgKind::None: break;
+        case ArgKind::None:
+            break;
         }
     }
     if (dst) *dst = OperationBinding{target, opName, arg};
@@ -109,10 +119,12 @@ void readRecord(const RecordInfo& info, void* dst, const nlohmann::json& j, Read
 }
 
 void copyRecord(const RecordInfo& info, void* dst, const void* src, const RemapTable& m) {
-    for (const FieldInfo& f : info.fields) f.type->copy(f.address(dst), f.address(const_cast<void*>(src)), m);
+    for (const FieldInfo& f : info.fields)
+        f.type->copy(f.address(dst), f.address(const_cast<void*>(src)), m);
 }
 
-void visitRecord(const RecordInfo& info, const void* v, const std::function<void(const void*, const std::string&)>& f) {
+void visitRecord(const RecordInfo& info, const void* v,
+                 const std::function<void(const void*, const std::string&)>& f) {
     for (const FieldInfo& fi : info.fields)
         fi.type->visitHandles(fi.address(const_cast<void*>(v)),
                               [&](const void* a, const std::string& p) { f(a, "." + fi.name + p); });

@@ -4,10 +4,10 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/OperationBinding.h"
 
-#include <nlohmann/json.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,9 @@ template <class T> TypeDesc scalar(FieldKind kind, const char* name) {
     TypeDesc d{};
     d.kind = kind;
     d.name = name;
-    d.copy = [](void* dst, const void* src, const RemapTable&) { *static_cast<T*>(dst) = *static_cast<const T*>(src); };
+    d.copy = [](void* dst, const void* src, const RemapTable&) {
+        *static_cast<T*>(dst) = *static_cast<const T*>(src);
+    };
     d.visitHandles = [](const void*, const std::function<void(const void*, const std::string&)>&) {};
     return d;
 }
@@ -32,7 +34,11 @@ template <class T> TypeDesc scalar(FieldKind kind, const char* name) {
 template <int N, class V> TypeDesc vector(const char* name, FieldKind kind) {
     TypeDesc d = scalar<V>(kind, name);
     d.read = [](void* dst, const nlohmann::json& j, ReadContext&) {
-        if (!j.is_array() || j.size() != N) expected(N == 2 ? "an array of 2 numbers" : N == 3 ? "an array of 3 numbers" : "an array of 4 numbers", j);
+        if (!j.is_array() || j.size() != N)
+            expected(N == 2   ? "an array of 2 numbers"
+                     : N == 3 ? "an array of 3 numbers"
+                              : "an array of 4 numbers",
+                     j);
         V v{};
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) expected("numbers in the array", j[i]);
@@ -156,11 +162,14 @@ template <> struct Traits<Ref<SceneObject>> {
             if (dst) *static_cast<Ref<SceneObject>*>(dst) = r;
         };
         d.copy = [](void* dst, const void* src, const RemapTable& m) {
-            *static_cast<Ref<SceneObject>*>(dst) = Ref<SceneObject>(m.object(static_cast<const Ref<SceneObject>*>(src)->id()));
+            *static_cast<Ref<SceneObject>*>(dst) =
+                Ref<SceneObject>(m.object(static_cast<const Ref<SceneObject>*>(src)->id()));
         };
         d.get = [](const void* v) { return Value(*static_cast<const Ref<SceneObject>*>(v)); };
         d.set = [](void* v, const Value& x) { *static_cast<Ref<SceneObject>*>(v) = x.toObject(); };
-        d.visitHandles = [](const void* v, const std::function<void(const void*, const std::string&)>& f) { f(v, ""); };
+        d.visitHandles = [](const void* v, const std::function<void(const void*, const std::string&)>& f) {
+            f(v, "");
+        };
         return d;
     }
 };
@@ -195,7 +204,9 @@ template <class C> struct Traits<Ref<C>> {
             if (c && !r) throw std::invalid_argument("the component is not of the field's type");
             *static_cast<Ref<C>*>(v) = r;
         };
-        d.visitHandles = [](const void* v, const std::function<void(const void*, const std::string&)>& f) { f(v, ""); };
+        d.visitHandles = [](const void* v, const std::function<void(const void*, const std::string&)>& f) {
+            f(v, "");
+        };
         return d;
     }
 };
@@ -242,7 +253,8 @@ template <class E> struct Traits<std::vector<E>> {
             auto& s = *static_cast<const std::vector<E>*>(src);
             auto& o = *static_cast<std::vector<E>*>(dst);
             o.resize(s.size());
-            for (size_t i = 0; i < s.size(); ++i) typeDesc<E>().copy(&o[i], &s[i], m);
+            for (size_t i = 0; i < s.size(); ++i)
+                typeDesc<E>().copy(&o[i], &s[i], m);
         };
         d.size = [](const void* v) { return static_cast<const std::vector<E>*>(v)->size(); };
         d.at = [](void* v, size_t i) -> void* { return &(*static_cast<std::vector<E>*>(v))[i]; };
@@ -259,20 +271,26 @@ template <class E> struct Traits<std::vector<E>> {
 
 void readRecord(const RecordInfo& info, void* dst, const nlohmann::json& j, ReadContext& ctx);
 void copyRecord(const RecordInfo& info, void* dst, const void* src, const RemapTable& m);
-void visitRecord(const RecordInfo& info, const void* v, const std::function<void(const void*, const std::string&)>& f);
+void visitRecord(const RecordInfo& info, const void* v,
+                 const std::function<void(const void*, const std::string&)>& f);
 
 // Plain records: any type with `static void describe(RecordType<R>&)`.
 template <class R> struct Traits {
     static TypeDesc make() {
-        static_assert(requires(RecordType<R>& b) { R::describe(b); },
-                      "a field type must be a number, bool, string, vector, Picture, Prefab, Ref, "
-                      "OperationBinding, std::vector or a record with describe(RecordType<R>&)");
+        static_assert(
+            requires(RecordType<R> & b) { R::describe(b); },
+            "a field type must be a number, bool, string, vector, Picture, Prefab, Ref, "
+            "OperationBinding, std::vector or a record with describe(RecordType<R>&)");
         TypeDesc d{};
         d.kind = FieldKind::Record;
         d.name = "record";
         d.record = [] { return recordInfo<R>(); };
-        d.read = [](void* dst, const nlohmann::json& j, ReadContext& ctx) { readRecord(*recordInfo<R>(), dst, j, ctx); };
-        d.copy = [](void* dst, const void* src, const RemapTable& m) { copyRecord(*recordInfo<R>(), dst, src, m); };
+        d.read = [](void* dst, const nlohmann::json& j, ReadContext& ctx) {
+            readRecord(*recordInfo<R>(), dst, j, ctx);
+        };
+        d.copy = [](void* dst, const void* src, const RemapTable& m) {
+            copyRecord(*recordInfo<R>(), dst, src, m);
+        };
         d.visitHandles = [](const void* v, const std::function<void(const void*, const std::string&)>& f) {
             visitRecord(*recordInfo<R>(), v, f);
         };

@@ -15,7 +15,7 @@
 // frame with the key down and a later frame with it up, however quickly the calls came.
 // Used from the game thread only.
 class Input {
-  public:
+public:
     // The canonical name for a key name or alias ("Esc" -> "escape", "enter" -> "return"), or
     // nothing if no key has that name.
     static std::optional<std::string> canonicalKeyName(std::string_view name);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 class LocalClock {
-  public:
+public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     static TimePoint now();

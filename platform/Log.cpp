@@ -58,5 +58,9 @@ void Log::clear() {
     capture().clear();
 }
 
-void Log::setConsoleOutput(bool on) { g_console.store(on, std::memory_order_relaxed); }
-bool Log::consoleOutput() { return g_console.load(std::memory_order_relaxed); }
+void Log::setConsoleOutput(bool on) {
+    g_console.store(on, std::memory_order_relaxed);
+}
+bool Log::consoleOutput() {
+    return g_console.load(std::memory_order_relaxed);
+}

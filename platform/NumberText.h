@@ -4,7 +4,7 @@
 #include <string>
 
 class NumberText {
-  public:
+public:
     // The default text of a number: a whole value has no decimal point ("17", "-3"), a fraction is
     // the shortest text that reads back as the same value at the number's own precision ("0.1" for
     // 0.1f, not "0.100000001"). Magnitudes from 1e-5 up to (not including) 1e15 never use an

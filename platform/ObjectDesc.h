@@ -1,10 +1,10 @@
 // Scene and prefab files after reading and checking: plain object trees that instantiate() turns
 // into live objects. Field values stay as checked JSON and are applied to the live copy.
 #pragma once
-#include <nlohmann/json.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -15,5 +15,5 @@
 #include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
 #include "platform/Settings.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/TimedRoutine.h"
+#include "platform/store/SettingsStore.h"

@@ -5,7 +5,7 @@
 
 // Used from the game thread only.
 class Random {
-  public:
+public:
     // Restarts the sequence. Until the first call the generator is seeded from the system, so
     // ordinary play differs from run to run.
     static void seed(uint64_t seed);

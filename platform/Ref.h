@@ -96,9 +96,9 @@ public:
 
     // Widening to a base component type.
     template <class U>
-        requires(!std::is_same_v<T, U> && !std::is_same_v<T, SceneObject> && !std::is_same_v<U, SceneObject> &&
-                 std::is_base_of_v<T, U>)
-    Ref(const Ref<U>& other) : id_(other.id()) {}
+    requires(!std::is_same_v<T, U> && !std::is_same_v<T, SceneObject> && !std::is_same_v<U, SceneObject> &&
+             std::is_base_of_v<T, U>) Ref(const Ref<U>& other)
+        : id_(other.id()) {}
 
     T* get() const;
     explicit operator bool() const { return get() != nullptr; }

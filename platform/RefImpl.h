@@ -57,7 +57,9 @@ template <class T> std::vector<T*> SceneObject::getAllInChildren(bool includeIna
     return out;
 }
 
-template <class T> T* Component::get() const { return object_->get<T>(); }
+template <class T> T* Component::get() const {
+    return object_->get<T>();
+}
 template <class T> T* Component::getInChildren(bool includeInactive) const {
     return object_->getInChildren<T>(includeInactive);
 }

@@ -11,7 +11,9 @@ void eraseId(std::vector<HandleId>& v, HandleId id) {
     auto it = std::find(v.begin(), v.end(), id);
     if (it != v.end()) v.erase(it);
 }
-std::string defaultDataRoot() { return std::string(HAULAGE_SOURCE_DIR) + "/data"; }
+std::string defaultDataRoot() {
+    return std::string(HAULAGE_SOURCE_DIR) + "/data";
+}
 } // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
@@ -141,13 +143,16 @@ void Runtime::objectActiveChanged(SceneObject& o) {
         if (v == x->activeInHierarchy_) continue;
         x->activeInHierarchy_ = v;
         changed.push_back(id);
-        for (auto it = x->children_.rbegin(); it != x->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = x->children_.rbegin(); it != x->children_.rend(); ++it)
+            stack.push_back(*it);
     }
     for (HandleId id : changed) {
         SceneObject* x = ObjectTable::lookup(id.index, id.generation);
         if (!x) continue;
-        if (now) activate(*x);
-        else deactivate(*x);
+        if (now)
+            activate(*x);
+        else
+            deactivate(*x);
     }
 }
 
@@ -155,8 +160,10 @@ void Runtime::activate(SceneObject& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.removed_ || !o.activeInHierarchy_) continue;
-        if (!c.created_) createComponent(c);
-        else if (c.enabled_) enableComponent(c);
+        if (!c.created_)
+            createComponent(c);
+        else if (c.enabled_)
+            enableComponent(c);
     }
 }
 
@@ -191,8 +198,10 @@ void Runtime::disableComponent(Component& c) {
 void Runtime::componentEnabledChanged(Component& c) {
     if (!c.object_->activeInHierarchy_ || c.removed_) return;
     if (c.enabled_) {
-        if (!c.created_) createComponent(c);
-        else enableComponent(c);
+        if (!c.created_)
+            createComponent(c);
+        else
+            enableComponent(c);
     } else {
         disableComponent(c);
     }
@@ -287,10 +296,12 @@ void Runtime::removeObject(SceneObject& root, bool notify) {
         for (auto it = x->children_.rbegin(); it != x->children_.rend(); ++it)
             if (SceneObject* c = ObjectTable::lookup(it->index, it->generation)) stack.push_back(c);
     }
-    for (SceneObject* x : all) x->removed_ = true;
+    for (SceneObject* x : all)
+        x->removed_ = true;
     if (notify) {
         for (SceneObject* x : all)
-            for (size_t i = 0; i < x->components_.size(); ++i) disableComponent(*x->components_[i]);
+            for (size_t i = 0; i < x->components_.size(); ++i)
+                disableComponent(*x->components_[i]);
         for (SceneObject* x : all)
             for (size_t i = 0; i < x->components_.size(); ++i) {
                 Component& c = *x->components_[i];
@@ -299,7 +310,8 @@ void Runtime::removeObject(SceneObject& root, bool notify) {
     }
     HandleId parentId = root.parent_;
     for (SceneObject* x : all) {
-        while (!x->components_.empty()) removeComponentNow(*x->components_.back(), false);
+        while (!x->components_.empty())
+            removeComponentNow(*x->components_.back(), false);
         if (!x->tag_.empty()) {
             auto it = byTag_.find(x->tag_);
             if (it != byTag_.end()) eraseId(it->second, x->id_);
@@ -320,7 +332,8 @@ void Runtime::removeObject(SceneObject& root, bool notify) {
         graveyardObjects_.emplace_back(x);
     }
     if (notify)
-        if (SceneObject* p = ObjectTable::lookup(parentId.index, parentId.generation)) sendChildrenChanged(*p);
+        if (SceneObject* p = ObjectTable::lookup(parentId.index, parentId.generation))
+            sendChildrenChanged(*p);
 }
 
 void Runtime::removeDue() {
@@ -447,8 +460,10 @@ void Runtime::sendCollision(SceneObject& t, const Collision& collision) {
 }
 void Runtime::sendVisible(Component& c, bool visible) {
     if (c.removed_ || !c.created_ || !c.object_->activeInHierarchy_) return;
-    if (visible) guarded(c, "onVisible", [&] { c.onVisible(); });
-    else guarded(c, "onInvisible", [&] { c.onInvisible(); });
+    if (visible)
+        guarded(c, "onVisible", [&] { c.onVisible(); });
+    else
+        guarded(c, "onInvisible", [&] { c.onInvisible(); });
 }
 void Runtime::sendChildrenChanged(SceneObject& parent) {
     sendToObject(parent, "onChildrenChanged", [](Component& c) { c.onChildrenChanged(); });

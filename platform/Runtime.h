@@ -25,7 +25,7 @@ class SceneLibrary;
 class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
-    virtual void physicsStep(float /*dt*/) {}     // after the components' onPhysicsStep
+    virtual void physicsStep(float /*dt*/) {} // after the components' onPhysicsStep
     virtual void visibilityPass() {}
     virtual void guiBegin() {}
     virtual void guiEnd() {}
@@ -94,7 +94,8 @@ public:
     size_t routineCount() const;
 
     // ---- host messages: object name, operation, optional string argument; any thread ----
-    void postHostMessage(std::string objectName, std::string operation, std::optional<std::string> argument = {});
+    void postHostMessage(std::string objectName, std::string operation,
+                         std::optional<std::string> argument = {});
     // Calls a registered operation on every component of object that has it. Returns how many.
     int callOperation(SceneObject& object, std::string_view operation, const Value& argument);
 
@@ -157,7 +158,7 @@ private:
     SceneObject& newObject(std::string name, SceneObject* parent, int sceneId);
     void activate(SceneObject& o);
     void deactivate(SceneObject& o);
-    void createComponent(Component& c);     // onCreate and onEnable as its object is active
+    void createComponent(Component& c); // onCreate and onEnable as its object is active
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void removeObject(SceneObject& o, bool notify);
@@ -188,7 +189,7 @@ private:
     std::vector<HandleId> rootsInOrder_;
     std::unordered_map<std::string, std::vector<HandleId>> byTag_, byName_;
     std::unordered_map<std::type_index, std::vector<HandleId>> byType_; // components, creation order
-    std::vector<HandleId> passList_;       // sorted by (execution order, creation order)
+    std::vector<HandleId> passList_; // sorted by (execution order, creation order)
     std::vector<HandleId> passAdds_;
     bool passListDirty_ = false;
     std::vector<HandleId> pendingStart_;
@@ -231,7 +232,8 @@ template <class T> std::vector<T*> Runtime::findAll(bool includeInactive) const 
     if (it == byType_.end()) return out;
     for (HandleId id : it->second)
         if (Component* c = ComponentTable::lookup(id.index, id.generation))
-            if ((includeInactive || c->object().activeInHierarchy()) && !c->removed_) out.push_back(static_cast<T*>(c));
+            if ((includeInactive || c->object().activeInHierarchy()) && !c->removed_)
+                out.push_back(static_cast<T*>(c));
     return out;
 }
 
@@ -258,8 +260,12 @@ template <class T> T& SceneObject::add() {
 }
 
 // Free helpers in the style the game's components read best.
-template <class T> T* findComponent() { return Runtime::current().find<T>(); }
+template <class T> T* findComponent() {
+    return Runtime::current().find<T>();
+}
 template <class T> std::vector<T*> findComponents(bool includeInactive = false) {
     return Runtime::current().findAll<T>(includeInactive);
 }
-inline Ref<SceneObject> findWithTag(std::string_view tag) { return Runtime::current().findWithTag(tag); }
+inline Ref<SceneObject> findWithTag(std::string_view tag) {
+    return Runtime::current().findWithTag(tag);
+}

@@ -7,9 +7,15 @@
 #include <cmath>
 
 namespace routine_detail {
-double gameTime() { return GameClock::time(); }
-double realTime() { return GameClock::unscaledTime(); }
-uint64_t frameCount() { return GameClock::frameCount(); }
+double gameTime() {
+    return GameClock::time();
+}
+double realTime() {
+    return GameClock::unscaledTime();
+}
+uint64_t frameCount() {
+    return GameClock::frameCount();
+}
 } // namespace routine_detail
 
 namespace {
@@ -28,27 +34,32 @@ void Runtime::frame(double unscaledDt) {
 
     GameClock::beginFrame(unscaledDt);
     Input::beginFrame();
-    deliverHostMessages();                                  // 1
-    switchScene();                                          // 2
-    startPending();                                         // 3
-    physicsAccumulator_ += GameClock::deltaTime();          // 4
+    deliverHostMessages();                         // 1
+    switchScene();                                 // 2
+    startPending();                                // 3
+    physicsAccumulator_ += GameClock::deltaTime(); // 4
     int steps = 0;
     const double step = GameClock::fixedDeltaTime();
     while (physicsAccumulator_ + 1e-9 >= step && steps < options_.maxPhysicsStepsPerFrame) {
         runPass(&Component::onPhysicsStep, "onPhysicsStep");
-        for (auto& s : systems_) s->physicsStep(static_cast<float>(step));
+        for (auto& s : systems_)
+            s->physicsStep(static_cast<float>(step));
         physicsAccumulator_ -= step;
         ++steps;
     }
-    if (physicsAccumulator_ + 1e-9 >= step) physicsAccumulator_ = std::fmod(physicsAccumulator_, step); // catch-up dropped
-    runPass(&Component::onFrame, "onFrame");                // 5
-    resumeRoutines();                                       // 6
-    runPass(&Component::onLateFrame, "onLateFrame");        // 7
-    for (auto& s : systems_) s->visibilityPass();           // 8
-    for (auto& s : systems_) s->guiBegin();                 // 9
+    if (physicsAccumulator_ + 1e-9 >= step)
+        physicsAccumulator_ = std::fmod(physicsAccumulator_, step); // catch-up dropped
+    runPass(&Component::onFrame, "onFrame");                        // 5
+    resumeRoutines();                                               // 6
+    runPass(&Component::onLateFrame, "onLateFrame");                // 7
+    for (auto& s : systems_)
+        s->visibilityPass(); // 8
+    for (auto& s : systems_)
+        s->guiBegin(); // 9
     runPass(&Component::onGui, "onGui");
-    for (auto& s : systems_) s->guiEnd();
-    removeDue();                                            // 10
+    for (auto& s : systems_)
+        s->guiEnd();
+    removeDue(); // 10
     collectGarbage();
 }
 
@@ -63,7 +74,8 @@ void Runtime::refreshPassList() {
         Component* c = ComponentTable::lookup(id.index, id.generation);
         return std::pair<int, uint64_t>(c->type_->executionOrder, c->order_);
     };
-    std::stable_sort(passList_.begin(), passList_.end(), [&](HandleId a, HandleId b) { return key(a) < key(b); });
+    std::stable_sort(passList_.begin(), passList_.end(),
+                     [&](HandleId a, HandleId b) { return key(a) < key(b); });
 }
 
 void Runtime::runPass(void (Component::*callback)(), const char* name) {
@@ -159,7 +171,8 @@ void Runtime::stopRoutinesOf(const Component& owner) {
 }
 
 size_t Runtime::routineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e.cancelled; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e.cancelled; }));
 }
 
 void Runtime::resumeRoutines() {
@@ -173,9 +186,15 @@ void Runtime::resumeRoutines() {
         auto& p = e.handle.promise();
         bool ready = false;
         switch (p.wait) {
-        case Wait::GameTime: ready = GameClock::time() + kTimeSlack >= p.wakeTime; break;
-        case Wait::RealTime: ready = GameClock::unscaledTime() + kTimeSlack >= p.wakeTime; break;
-        case Wait::NextFrame: ready = frame > p.frame; break;
+        case Wait::GameTime:
+            ready = GameClock::time() + kTimeSlack >= p.wakeTime;
+            break;
+        case Wait::RealTime:
+            ready = GameClock::unscaledTime() + kTimeSlack >= p.wakeTime;
+            break;
+        case Wait::NextFrame:
+            ready = frame > p.frame;
+            break;
         case Wait::Until:
             if (frame > p.frame) {
                 Component* owner = ComponentTable::lookup(e.owner.index, e.owner.generation);
@@ -183,20 +202,25 @@ void Runtime::resumeRoutines() {
                 guarded(*owner, "routine condition", [&] { ready = p.predicate(); });
             }
             break;
-        case Wait::None: ready = true; break;
+        case Wait::None:
+            ready = true;
+            break;
         }
         if (ready) resume(routines_[i]);
     }
-    while (!routines_.empty() && routines_.front().cancelled) routines_.pop_front();
+    while (!routines_.empty() && routines_.front().cancelled)
+        routines_.pop_front();
     if (routines_.size() > 64) {
-        size_t dead = static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e.cancelled; }));
+        size_t dead = static_cast<size_t>(
+            std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e.cancelled; }));
         if (dead * 2 > routines_.size()) std::erase_if(routines_, [](auto& e) { return e.cancelled; });
     }
 }
 
 // ---------------------------------------------------------------- host messages
 
-void Runtime::postHostMessage(std::string objectName, std::string operation, std::optional<std::string> argument) {
+void Runtime::postHostMessage(std::string objectName, std::string operation,
+                              std::optional<std::string> argument) {
     std::lock_guard lock(hostMutex_);
     hostMessages_.push_back({std::move(objectName), std::move(operation), std::move(argument)});
 }

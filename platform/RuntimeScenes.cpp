@@ -22,7 +22,9 @@ public:
                     const std::unordered_map<const ObjectDesc*, SceneObject*>& live)
         : lib_(lib), scene_(scene), base_(base), live_(live) {}
 
-    Ref<SceneObject> resolveObject(std::string_view path) override { return liveOf(resolveDescPath(scene_, base_, path)); }
+    Ref<SceneObject> resolveObject(std::string_view path) override {
+        return liveOf(resolveDescPath(scene_, base_, path));
+    }
     Ref<Component> resolveComponent(std::string_view path, const ComponentTypeInfo* type) override {
         const ObjectDesc& d = resolveDescPath(scene_, base_, path);
         SceneObject* o = live(d);
@@ -31,8 +33,8 @@ public:
             if (d.components[i].type->derivesFrom(*type)) return Ref<Component>(o->components()[i].get());
         throw DataError("no " + type->name + " on '" + d.path() + "'");
     }
-    Ref<Component> resolveOperationTarget(std::string_view path, const ComponentTypeInfo* type, std::string_view op,
-                                          const ComponentTypeInfo** found) override {
+    Ref<Component> resolveOperationTarget(std::string_view path, const ComponentTypeInfo* type,
+                                          std::string_view op, const ComponentTypeInfo** found) override {
         const ObjectDesc& d = resolveDescPath(scene_, base_, path);
         SceneObject* o = live(d);
         for (size_t i = 0; i < d.components.size(); ++i) {
@@ -85,8 +87,8 @@ Ref<SceneObject> Runtime::build(const ObjectDesc& desc, const SceneDesc* scene, 
             try {
                 fv.field->type->read(fv.field->address(c), fv.value, ctx);
             } catch (const DataError& e) {
-                throw DataError(fv.file + ": object '" + c->object().path() + "', component '" + cd->type->name +
-                                "', field '" + fv.field->name + "': " + e.what());
+                throw DataError(fv.file + ": object '" + c->object().path() + "', component '" +
+                                cd->type->name + "', field '" + fv.field->name + "': " + e.what());
             }
         }
         created.push_back(c);
@@ -122,7 +124,8 @@ void buildTree(Runtime& rt, const ObjectDesc& d, SceneObject* parent, int sceneI
 void Runtime::finishCreation(std::vector<Component*>& created) {
     std::vector<HandleId> ids;
     ids.reserve(created.size());
-    for (Component* c : created) ids.push_back(c->id_);
+    for (Component* c : created)
+        ids.push_back(c->id_);
     for (HandleId id : ids)
         if (Component* c = ComponentTable::lookup(id.index, id.generation)) createComponent(*c);
 }
@@ -151,8 +154,8 @@ Ref<SceneObject> Runtime::instantiate(const SceneObject& original, glm::vec3 pos
     std::vector<std::pair<const Component*, Component*>> pairs;
     std::vector<Component*> created;
     // Objects and components first, so every handle inside the tree has its copy before fields are copied.
-    std::function<SceneObject&(const SceneObject&, SceneObject*)> copyTree = [&](const SceneObject& src,
-                                                                                 SceneObject* dstParent) -> SceneObject& {
+    std::function<SceneObject&(const SceneObject&, SceneObject*)> copyTree =
+        [&](const SceneObject& src, SceneObject* dstParent) -> SceneObject& {
         SceneObject& o = *createObject(src.name(), dstParent ? dstParent->self() : Ref<SceneObject>());
         map.objects[src.handleId().index] = o.handleId();
         o.setTag(src.tag());
@@ -212,7 +215,8 @@ void Runtime::switchScene() {
     if (!pendingLoad_) return;
     std::unique_ptr<SceneDesc> desc;
     if (pendingLoad_->async) {
-        if (!asyncLoad_ || asyncLoad_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        if (!asyncLoad_ || asyncLoad_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
         auto job = std::move(asyncLoad_);
         pendingLoad_.reset();
         desc = job->result.get(); // rethrows a DataError from the worker
@@ -238,7 +242,8 @@ void Runtime::loadNow(const std::filesystem::path& sceneFile) {
 }
 
 void Runtime::unloadActiveScene() {
-    for (auto& s : systems_) s->sceneUnloading();
+    for (auto& s : systems_)
+        s->sceneUnloading();
     std::vector<HandleId> doomed;
     for (HandleId id : rootsInOrder_)
         if (SceneObject* o = ObjectTable::lookup(id.index, id.generation))
@@ -246,9 +251,12 @@ void Runtime::unloadActiveScene() {
     for (HandleId id : doomed)
         if (SceneObject* o = ObjectTable::lookup(id.index, id.generation)) removeObject(*o, true);
     removeAtEndOfFrame_.clear();
-    std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) { return !ObjectTable::lookup(d.object.index, d.object.generation); });
+    std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) {
+        return !ObjectTable::lookup(d.object.index, d.object.generation);
+    });
     collectGarbage();
-    for (auto& hook : switchHooks_) hook();
+    for (auto& hook : switchHooks_)
+        hook();
 }
 
 void Runtime::instantiateScene(const SceneDesc& scene) {
@@ -275,5 +283,6 @@ void Runtime::instantiateScene(const SceneDesc& scene) {
         created.push_back(c);
     }
     finishCreation(created);
-    for (auto& s : systems_) s->sceneLoaded();
+    for (auto& s : systems_)
+        s->sceneLoaded();
 }

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 std::string ObjectDesc::path() const {
     std::string p = name;
-    for (const ObjectDesc* x = parent; x; x = x->parent) p = x->name + "/" + p;
+    for (const ObjectDesc* x = parent; x; x = x->parent)
+        p = x->name + "/" + p;
     return p;
 }
 
@@ -28,12 +29,15 @@ const ObjectDesc& resolveDescPath(const SceneDesc* scene, const ObjectDesc* base
     size_t pos = 0;
     while (pos <= path.size()) {
         size_t slash = path.find('/', pos);
-        std::string_view seg = path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+        std::string_view seg =
+            path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
         std::vector<const ObjectDesc*> candidates;
         if (at) {
-            for (auto& c : at->children) candidates.push_back(c.get());
+            for (auto& c : at->children)
+                candidates.push_back(c.get());
         } else if (scene) {
-            for (auto& r : scene->roots) candidates.push_back(r.get());
+            for (auto& r : scene->roots)
+                candidates.push_back(r.get());
         }
         const ObjectDesc* next = nullptr;
         if (!seg.empty() && seg[0] == '#') {
@@ -41,11 +45,13 @@ const ObjectDesc& resolveDescPath(const SceneDesc* scene, const ObjectDesc* base
             try {
                 i = std::stoul(std::string(seg.substr(1)));
             } catch (...) {
-                throw DataError("bad child index '" + std::string(seg) + "' in path \"" + std::string(path) + "\"");
+                throw DataError("bad child index '" + std::string(seg) + "' in path \"" + std::string(path) +
+                                "\"");
             }
             if (i >= candidates.size())
-                throw DataError("path \"" + std::string(path) + "\": '" + (walked.empty() ? "the scene" : walked) +
-                                "' has no child " + std::string(seg));
+                throw DataError("path \"" + std::string(path) + "\": '" +
+                                (walked.empty() ? "the scene" : walked) + "' has no child " +
+                                std::string(seg));
             next = candidates[i];
         } else {
             int matches = 0;
@@ -55,11 +61,11 @@ const ObjectDesc& resolveDescPath(const SceneDesc* scene, const ObjectDesc* base
                     ++matches;
                 }
             if (matches == 0)
-                throw DataError("path \"" + std::string(path) + "\" leads nowhere: no '" + std::string(seg) + "' under " +
-                                (walked.empty() ? "the scene root" : "'" + walked + "'"));
+                throw DataError("path \"" + std::string(path) + "\" leads nowhere: no '" + std::string(seg) +
+                                "' under " + (walked.empty() ? "the scene root" : "'" + walked + "'"));
             if (matches > 1)
-                throw DataError("path \"" + std::string(path) + "\" is ambiguous: " + std::to_string(matches) +
-                                " objects named '" + std::string(seg) + "' under " +
+                throw DataError("path \"" + std::string(path) + "\" is ambiguous: " +
+                                std::to_string(matches) + " objects named '" + std::string(seg) + "' under " +
                                 (walked.empty() ? "the scene root" : "'" + walked + "'"));
         }
         at = next;
@@ -102,7 +108,8 @@ std::unique_ptr<ObjectDesc> deepCopy(const ObjectDesc& src, ObjectDesc* parent,
     d->components = src.components;
     d->parent = parent;
     map[&src] = d.get();
-    for (auto& c : src.children) d->children.push_back(deepCopy(*c, d.get(), map));
+    for (auto& c : src.children)
+        d->children.push_back(deepCopy(*c, d.get(), map));
     return d;
 }
 
@@ -113,7 +120,8 @@ void remapBases(ObjectDesc& d, const std::unordered_map<const ObjectDesc*, const
                 auto it = map.find(f.base);
                 if (it != map.end()) f.base = it->second;
             }
-    for (auto& c : d.children) remapBases(*c, map);
+    for (auto& c : d.children)
+        remapBases(*c, map);
 }
 
 glm::vec3 readVec3(const json& j, const std::string& file, const std::string& where, const char* key) {
@@ -127,7 +135,8 @@ glm::vec3 readVec3(const json& j, const std::string& file, const std::string& wh
 // Validates against the checked tree: paths must lead somewhere, components and operations exist.
 class DescReadContext : public ReadContext {
 public:
-    DescReadContext(SceneLibrary& lib, const SceneDesc* scene, const ObjectDesc* base, std::vector<std::string>& stack)
+    DescReadContext(SceneLibrary& lib, const SceneDesc* scene, const ObjectDesc* base,
+                    std::vector<std::string>& stack)
         : lib_(lib), scene_(scene), base_(base), stack_(stack) {}
     Ref<SceneObject> resolveObject(std::string_view path) override {
         resolveDescPath(scene_, base_, path);
@@ -140,23 +149,24 @@ public:
             if (c.type->derivesFrom(*type)) return {};
         throw DataError("no " + type->name + " on '" + d.path() + "'");
     }
-    Ref<Component> resolveOperationTarget(std::string_view path, const ComponentTypeInfo* type, std::string_view op,
-                                          const ComponentTypeInfo** found) override {
+    Ref<Component> resolveOperationTarget(std::string_view path, const ComponentTypeInfo* type,
+                                          std::string_view op, const ComponentTypeInfo** found) override {
         const ObjectDesc& d = resolveDescPath(scene_, base_, path);
         for (auto& c : d.components)
             if ((!type || c.type->derivesFrom(*type)) && c.type->operation(op)) {
                 *found = c.type;
                 return {};
             }
-        throw DataError("no operation '" + std::string(op) + "' on " + (type ? type->name + " of " : "") + "'" +
-                        d.path() + "'");
+        throw DataError("no operation '" + std::string(op) + "' on " + (type ? type->name + " of " : "") +
+                        "'" + d.path() + "'");
     }
     Prefab resolvePrefab(std::string_view name) override {
         std::string n(name);
         return Prefab(n, lib_.loadPrefab(n, stack_));
     }
     void checkPicture(std::string_view name) override {
-        if (!lib_.hasPicture(name)) throw DataError("no picture named '" + std::string(name) + "' in pictures/");
+        if (!lib_.hasPicture(name))
+            throw DataError("no picture named '" + std::string(name) + "' in pictures/");
     }
 
 private:
@@ -175,8 +185,9 @@ public:
     std::unique_ptr<ObjectDesc> readObject(const json& j, ObjectDesc* parent, const ObjectDesc* base,
                                            const std::string& where) {
         if (!j.is_object()) fail(file_, where, "an object must be a JSON object");
-        static const std::set<std::string> keys{"name",       "tag",      "active",   "position", "rotation",
-                                                "components", "children", "prefab",   "overrides", "survivesLoads"};
+        static const std::set<std::string> keys{"name",      "tag",          "active",   "position",
+                                                "rotation",  "components",   "children", "prefab",
+                                                "overrides", "survivesLoads"};
         std::unique_ptr<ObjectDesc> d;
         std::string name = j.contains("name") ? str(j["name"], where, "name") : "";
         std::string here = where.empty() ? name : where + "/" + name;
@@ -200,23 +211,29 @@ public:
         const ObjectDesc* myBase = (isPrefabFile_ && !parent) ? d.get() : base;
         if (j.contains("tag")) d->tag = str(j["tag"], here, "tag");
         if (j.contains("active")) d->active = boolean(j["active"], here, "active");
-        if (j.contains("survivesLoads")) d->survivesLoads = boolean(j["survivesLoads"], here, "survivesLoads");
-        if (j.contains("position")) d->position = readVec3(j["position"], file_, "object '" + here + "'", "position");
+        if (j.contains("survivesLoads"))
+            d->survivesLoads = boolean(j["survivesLoads"], here, "survivesLoads");
+        if (j.contains("position"))
+            d->position = readVec3(j["position"], file_, "object '" + here + "'", "position");
         if (j.contains("rotation")) {
             glm::vec3 e = readVec3(j["rotation"], file_, "object '" + here + "'", "rotation");
             d->rotation = glm::quat(glm::radians(e));
         }
         if (j.contains("components")) {
-            if (!j["components"].is_array()) fail(file_, "object '" + here + "'", "'components' must be a list");
-            for (auto& cj : j["components"]) d->components.push_back(readComponent(cj, here, myBase));
+            if (!j["components"].is_array())
+                fail(file_, "object '" + here + "'", "'components' must be a list");
+            for (auto& cj : j["components"])
+                d->components.push_back(readComponent(cj, here, myBase));
         }
         if (j.contains("overrides")) {
-            if (!j.contains("prefab")) fail(file_, "object '" + here + "'", "'overrides' belong to a prefab placement");
+            if (!j.contains("prefab"))
+                fail(file_, "object '" + here + "'", "'overrides' belong to a prefab placement");
             applyOverrides(*d, j["overrides"], here, myBase);
         }
         if (j.contains("children")) {
             if (!j["children"].is_array()) fail(file_, "object '" + here + "'", "'children' must be a list");
-            for (auto& cj : j["children"]) d->children.push_back(readObject(cj, d.get(), myBase, here));
+            for (auto& cj : j["children"])
+                d->children.push_back(readObject(cj, d.get(), myBase, here));
         }
         return d;
     }
@@ -225,11 +242,14 @@ public:
 
 private:
     std::string str(const json& j, const std::string& where, const char* key) {
-        if (!j.is_string()) fail(file_, where.empty() ? "" : "object '" + where + "'", std::string("'") + key + "' must be a string");
+        if (!j.is_string())
+            fail(file_, where.empty() ? "" : "object '" + where + "'",
+                 std::string("'") + key + "' must be a string");
         return j.get<std::string>();
     }
     bool boolean(const json& j, const std::string& where, const char* key) {
-        if (!j.is_boolean()) fail(file_, "object '" + where + "'", std::string("'") + key + "' must be true or false");
+        if (!j.is_boolean())
+            fail(file_, "object '" + where + "'", std::string("'") + key + "' must be true or false");
         return j.get<bool>();
     }
 
@@ -238,13 +258,15 @@ private:
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
             fail(file_, where, "a component needs a 'type' naming a registered component");
         for (auto& [k, v] : cj.items())
-            if (k != "type" && k != "fields" && k != "enabled") fail(file_, where, "unknown key '" + k + "' in a component");
+            if (k != "type" && k != "fields" && k != "enabled")
+                fail(file_, where, "unknown key '" + k + "' in a component");
         std::string typeName = cj["type"].get<std::string>();
         ComponentDesc cd;
         cd.type = ComponentRegistry::find(typeName);
         if (!cd.type) fail(file_, where + ", component '" + typeName + "'", "unknown component type");
         if (cj.contains("enabled")) {
-            if (!cj["enabled"].is_boolean()) fail(file_, where + ", component '" + typeName + "'", "'enabled' must be true or false");
+            if (!cj["enabled"].is_boolean())
+                fail(file_, where + ", component '" + typeName + "'", "'enabled' must be true or false");
             cd.enabled = cj["enabled"].get<bool>();
         }
         if (cj.contains("fields")) setFields(cd, cj["fields"], where, base);
@@ -257,20 +279,26 @@ private:
         for (auto& [k, v] : fields.items()) {
             const FieldInfo* f = cd.type->field(k);
             if (!f) fail(file_, at + ", field '" + k + "'", "unknown field");
-            if (f->isStatic) fail(file_, at + ", field '" + k + "'", "a static field is not set from scene data");
-            auto existing = std::find_if(cd.fields.begin(), cd.fields.end(), [&](auto& x) { return x.field == f; });
+            if (f->isStatic)
+                fail(file_, at + ", field '" + k + "'", "a static field is not set from scene data");
+            auto existing =
+                std::find_if(cd.fields.begin(), cd.fields.end(), [&](auto& x) { return x.field == f; });
             FieldValueDesc fv{f, v, base, file_};
-            if (existing != cd.fields.end()) *existing = fv;
-            else cd.fields.push_back(fv);
+            if (existing != cd.fields.end())
+                *existing = fv;
+            else
+                cd.fields.push_back(fv);
         }
     }
 
-    void applyOverrides(ObjectDesc& placed, const json& overrides, const std::string& here, const ObjectDesc* base) {
+    void applyOverrides(ObjectDesc& placed, const json& overrides, const std::string& here,
+                        const ObjectDesc* base) {
         std::string where = "object '" + here + "'";
         if (!overrides.is_object()) fail(file_, where, "'overrides' must map \"Child/Path:Type\" to fields");
         for (auto& [key, fields] : overrides.items()) {
             auto colon = key.rfind(':');
-            if (colon == std::string::npos) fail(file_, where, "override key '" + key + "' must be \"Child/Path:Type\"");
+            if (colon == std::string::npos)
+                fail(file_, where, "override key '" + key + "' must be \"Child/Path:Type\"");
             std::string path = key.substr(0, colon), typeName = key.substr(colon + 1);
             const ObjectDesc* target = nullptr;
             try {
@@ -279,9 +307,12 @@ private:
                 fail(file_, where + ", override '" + key + "'", e.what());
             }
             auto& comps = const_cast<ObjectDesc*>(target)->components;
-            auto it = std::find_if(comps.begin(), comps.end(), [&](auto& c) { return c.type->name == typeName; });
-            if (it == comps.end()) fail(file_, where + ", override '" + key + "'", "no component '" + typeName + "' there");
-            setFields(*it, fields, "object '" + here + (path.empty() || path == "." ? "" : "/" + path) + "'", base);
+            auto it =
+                std::find_if(comps.begin(), comps.end(), [&](auto& c) { return c.type->name == typeName; });
+            if (it == comps.end())
+                fail(file_, where + ", override '" + key + "'", "no component '" + typeName + "' there");
+            setFields(*it, fields, "object '" + here + (path.empty() || path == "." ? "" : "/" + path) + "'",
+                      base);
         }
     }
 
@@ -291,18 +322,20 @@ private:
 };
 
 namespace {
-void validateTree(SceneLibrary& lib, const SceneDesc* scene, const ObjectDesc& d, std::vector<std::string>& stack) {
+void validateTree(SceneLibrary& lib, const SceneDesc* scene, const ObjectDesc& d,
+                  std::vector<std::string>& stack) {
     for (auto& cd : d.components)
         for (auto& fv : cd.fields) {
             DescReadContext ctx(lib, scene, fv.base, stack);
             try {
                 fv.field->type->read(nullptr, fv.value, ctx);
             } catch (const DataError& e) {
-                throw DataError(fv.file + ": object '" + d.path() + "', component '" + cd.type->name + "', field '" +
-                                fv.field->name + "': " + e.what());
+                throw DataError(fv.file + ": object '" + d.path() + "', component '" + cd.type->name +
+                                "', field '" + fv.field->name + "': " + e.what());
             }
         }
-    for (auto& c : d.children) validateTree(lib, scene, *c, stack);
+    for (auto& c : d.children)
+        validateTree(lib, scene, *c, stack);
 }
 } // namespace
 
@@ -314,10 +347,12 @@ const std::vector<SceneListEntry>& SceneLibrary::sceneList() {
     fs::path file = root_ / "scenes" / "scenes.json";
     json j = readJsonFile(file);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
-        fail(file.string(), "", "must hold {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]} in build order");
+        fail(file.string(), "",
+             "must hold {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]} in build order");
     std::vector<SceneListEntry> list;
     for (auto& e : j["scenes"]) {
-        if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") || !e["file"].is_string())
+        if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
+            !e["file"].is_string())
             fail(file.string(), "", "each scene needs a 'name' and a 'file'");
         list.push_back({e["name"].get<std::string>(), root_ / "scenes" / e["file"].get<std::string>()});
     }
@@ -336,11 +371,12 @@ std::unique_ptr<SceneDesc> SceneLibrary::readScene(int buildIndex) {
     const auto& list = sceneList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size()))
         throw DataError("no scene with build index " + std::to_string(buildIndex));
-    return readSceneFile(list[static_cast<size_t>(buildIndex)].file, list[static_cast<size_t>(buildIndex)].name,
-                         buildIndex);
+    return readSceneFile(list[static_cast<size_t>(buildIndex)].file,
+                         list[static_cast<size_t>(buildIndex)].name, buildIndex);
 }
 
-std::unique_ptr<SceneDesc> SceneLibrary::readSceneFile(const fs::path& file, std::string name, int buildIndex) {
+std::unique_ptr<SceneDesc> SceneLibrary::readSceneFile(const fs::path& file, std::string name,
+                                                       int buildIndex) {
     json j = readJsonFile(file);
     auto scene = std::make_unique<SceneDesc>();
     scene->file = file.string();
@@ -352,8 +388,10 @@ std::unique_ptr<SceneDesc> SceneLibrary::readSceneFile(const fs::path& file, std
         if (k != "objects") fail(scene->file, "", "unknown key '" + k + "'");
     std::vector<std::string> stack;
     DescReader reader(*this, scene->file, stack);
-    for (auto& oj : j["objects"]) scene->roots.push_back(reader.readObject(oj, nullptr, nullptr, ""));
-    for (auto& r : scene->roots) validateTree(*this, scene.get(), *r, stack);
+    for (auto& oj : j["objects"])
+        scene->roots.push_back(reader.readObject(oj, nullptr, nullptr, ""));
+    for (auto& r : scene->roots)
+        validateTree(*this, scene.get(), *r, stack);
     return scene;
 }
 
@@ -362,14 +400,16 @@ Prefab SceneLibrary::prefab(const std::string& name) {
     return Prefab(name, loadPrefab(name, stack));
 }
 
-std::shared_ptr<const ObjectDesc> SceneLibrary::loadPrefab(const std::string& name, std::vector<std::string>& stack) {
+std::shared_ptr<const ObjectDesc> SceneLibrary::loadPrefab(const std::string& name,
+                                                           std::vector<std::string>& stack) {
     std::lock_guard lock(mutex_);
     auto it = prefabs_.find(name);
     if (it != prefabs_.end()) return it->second;
     fs::path file = root_ / "prefabs" / (name + ".json");
     if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
         std::string chain;
-        for (auto& s : stack) chain += s + " -> ";
+        for (auto& s : stack)
+            chain += s + " -> ";
         throw DataError(file.string() + ": prefab '" + name + "' contains itself (" + chain + name + ")");
     }
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)

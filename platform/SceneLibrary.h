@@ -29,7 +29,8 @@ public:
     int buildIndexOf(std::string_view name);
 
     std::unique_ptr<SceneDesc> readScene(int buildIndex);
-    std::unique_ptr<SceneDesc> readSceneFile(const std::filesystem::path& file, std::string name = {}, int buildIndex = -1);
+    std::unique_ptr<SceneDesc> readSceneFile(const std::filesystem::path& file, std::string name = {},
+                                             int buildIndex = -1);
     // A template by name (data/prefabs/<name>.json), read once and shared. Thread-safe.
     Prefab prefab(const std::string& name);
     bool hasPicture(std::string_view name);

@@ -47,15 +47,18 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 void SceneObject::setParent(Ref<SceneObject> newParent, bool keepWorldPose) {
     SceneObject* np = newParent.get();
     if (np == parent().get() || removed_) return;
-    if (np == this || (np && np->isDescendantOf(*this))) throw std::logic_error("an object cannot become its own descendant");
+    if (np == this || (np && np->isDescendantOf(*this)))
+        throw std::logic_error("an object cannot become its own descendant");
     glm::vec3 wp = position();
     glm::quat wr = rotation();
     HandleId old = parent_;
     if (SceneObject* op = parent().get()) std::erase(op->children_, id_);
     parent_ = np ? np->id_ : HandleId{};
     if (np) np->children_.push_back(id_);
-    if (keepWorldPose) setPose(wp, wr);
-    else touchPose();
+    if (keepWorldPose)
+        setPose(wp, wr);
+    else
+        touchPose();
     Runtime::current().hierarchyChanged(*this, old);
 }
 
@@ -71,7 +74,8 @@ Ref<SceneObject> SceneObject::find(std::string_view path) const {
     size_t pos = 0;
     while (at) {
         size_t slash = path.find('/', pos);
-        std::string_view seg = path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+        std::string_view seg =
+            path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
         const SceneObject* next = nullptr;
         if (seg.empty() || seg == ".") {
             next = at;
@@ -96,7 +100,8 @@ Ref<SceneObject> SceneObject::find(std::string_view path) const {
 
 std::string SceneObject::path() const {
     std::string p = name_;
-    for (SceneObject* x = parent().get(); x; x = x->parent().get()) p = x->name_ + "/" + p;
+    for (SceneObject* x = parent().get(); x; x = x->parent().get())
+        p = x->name_ + "/" + p;
     return p;
 }
 
@@ -128,15 +133,19 @@ glm::quat SceneObject::rotation() const {
 }
 
 void SceneObject::setPosition(glm::vec3 p) {
-    if (SceneObject* par = parent().get()) localPosition_ = par->inverseTransformPoint(p);
-    else localPosition_ = p;
+    if (SceneObject* par = parent().get())
+        localPosition_ = par->inverseTransformPoint(p);
+    else
+        localPosition_ = p;
     touchPose();
 }
 
 void SceneObject::setRotation(glm::quat q) {
     q = glm::normalize(q);
-    if (SceneObject* par = parent().get()) localRotation_ = glm::normalize(glm::inverse(par->rotation()) * q);
-    else localRotation_ = q;
+    if (SceneObject* par = parent().get())
+        localRotation_ = glm::normalize(glm::inverse(par->rotation()) * q);
+    else
+        localRotation_ = q;
     touchPose();
 }
 
@@ -145,13 +154,25 @@ void SceneObject::setPose(glm::vec3 p, glm::quat q) {
     setPosition(p);
 }
 
-glm::vec3 SceneObject::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
-void SceneObject::setEulerAngles(glm::vec3 degrees) { setRotation(glm::quat(glm::radians(degrees))); }
-glm::vec3 SceneObject::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 SceneObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 SceneObject::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 SceneObject::eulerAngles() const {
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
+void SceneObject::setEulerAngles(glm::vec3 degrees) {
+    setRotation(glm::quat(glm::radians(degrees)));
+}
+glm::vec3 SceneObject::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 SceneObject::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 SceneObject::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
-glm::vec3 SceneObject::transformPoint(glm::vec3 local) const { return position() + rotation() * local; }
+glm::vec3 SceneObject::transformPoint(glm::vec3 local) const {
+    return position() + rotation() * local;
+}
 glm::vec3 SceneObject::inverseTransformPoint(glm::vec3 world) const {
     return glm::inverse(rotation()) * (world - position());
 }
@@ -164,7 +185,9 @@ Component* SceneObject::get(const ComponentTypeInfo& type) const {
     return nullptr;
 }
 
-Component& SceneObject::add(const ComponentTypeInfo& type) { return Runtime::current().addComponent(*this, type); }
+Component& SceneObject::add(const ComponentTypeInfo& type) {
+    return Runtime::current().addComponent(*this, type);
+}
 
 void SceneObject::keepAcrossLoads() {
     if (parent_) setParent({}, true);

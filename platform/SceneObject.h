@@ -60,9 +60,9 @@ public:
     void setPosition(glm::vec3 p);
     void setRotation(glm::quat q);
     void setPose(glm::vec3 p, glm::quat q);
-    glm::vec3 eulerAngles() const;                 // world, degrees
-    void setEulerAngles(glm::vec3 degrees);        // world
-    glm::vec3 forward() const;                     // +z of the object in the world
+    glm::vec3 eulerAngles() const;          // world, degrees
+    void setEulerAngles(glm::vec3 degrees); // world
+    glm::vec3 forward() const;              // +z of the object in the world
     glm::vec3 right() const;
     glm::vec3 up() const;
     glm::vec3 transformPoint(glm::vec3 local) const;

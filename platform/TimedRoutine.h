@@ -111,7 +111,15 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds seconds(double s) { return {s}; }
-inline WaitRealSeconds realSeconds(double s) { return {s}; }
-inline WaitNextFrame nextFrame() { return {}; }
-inline WaitUntil until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline WaitSeconds seconds(double s) {
+    return {s};
+}
+inline WaitRealSeconds realSeconds(double s) {
+    return {s};
+}
+inline WaitNextFrame nextFrame() {
+    return {};
+}
+inline WaitUntil until(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}

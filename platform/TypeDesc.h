@@ -6,8 +6,8 @@
 #include "platform/Ref.h"
 #include "platform/Value.h"
 
-#include <nlohmann/json_fwd.hpp>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -19,7 +19,20 @@ struct RecordInfo;
 struct FieldInfo;
 
 enum class FieldKind {
-    Int, Float, Bool, String, Vec2, Vec3, Vec4, Picture, Prefab, ObjectRef, ComponentRef, Binding, List, Record
+    Int,
+    Float,
+    Bool,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Picture,
+    Prefab,
+    ObjectRef,
+    ComponentRef,
+    Binding,
+    List,
+    Record
 };
 
 // Bad scene data. The message names the file, the object path, the component and the field.
@@ -38,7 +51,8 @@ public:
     virtual Ref<Component> resolveComponent(std::string_view path, const ComponentTypeInfo* type) = 0;
     // For a binding: the component on the object at path that has the operation.
     virtual Ref<Component> resolveOperationTarget(std::string_view path, const ComponentTypeInfo* type,
-                                                  std::string_view operation, const ComponentTypeInfo** found) = 0;
+                                                  std::string_view operation,
+                                                  const ComponentTypeInfo** found) = 0;
     virtual Prefab resolvePrefab(std::string_view name) = 0;
     virtual void checkPicture(std::string_view name) = 0;
 };
@@ -59,22 +73,23 @@ struct RemapTable {
 
 struct TypeDesc {
     FieldKind kind;
-    std::string name;                                  // "int", "Ref<Label>", "list<Missions>"
-    const TypeDesc* element = nullptr;                 // List
-    const RecordInfo* (*record)() = nullptr;           // Record
+    std::string name;                                      // "int", "Ref<Label>", "list<Missions>"
+    const TypeDesc* element = nullptr;                     // List
+    const RecordInfo* (*record)() = nullptr;               // Record
     const ComponentTypeInfo* (*componentType)() = nullptr; // ComponentRef; null means any component
 
     // Reads json into dst (dst may be null: validate only). Throws DataError (message without location).
     void (*read)(void* dst, const nlohmann::json& j, ReadContext& ctx) = nullptr;
     // dst = src with handles into the copied tree remapped.
     void (*copy)(void* dst, const void* src, const RemapTable& map) = nullptr;
-    Value (*get)(const void* v) = nullptr;             // scalars and references
+    Value (*get)(const void* v) = nullptr;              // scalars and references
     void (*set)(void* v, const Value& value) = nullptr; // throws std::invalid_argument
     // Lists.
     size_t (*size)(const void* v) = nullptr;
     void* (*at)(void* v, size_t i) = nullptr;
     // Visits every handle inside the value, with a text path to it ("", "[2]", "[0]._target").
-    void (*visitHandles)(const void* v, const std::function<void(const void* handleAddress, const std::string& path)>& f) =
+    void (*visitHandles)(const void* v,
+                         const std::function<void(const void* handleAddress, const std::string& path)>& f) =
         nullptr;
 };
 

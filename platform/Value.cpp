@@ -10,21 +10,21 @@
 #include <stdexcept>
 
 namespace {
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
+template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 [[noreturn]] void mismatch(const char* expected, const Value& v) {
-    throw std::invalid_argument(std::string("expected ") + expected + ", got " + v.kindName() + " " + v.text());
+    throw std::invalid_argument(std::string("expected ") + expected + ", got " + v.kindName() + " " +
+                                v.text());
 }
 } // namespace
 
 const char* Value::kindName() const {
-    return std::visit(Overloaded{[](std::monostate) { return "nothing"; }, [](int64_t) { return "an integer"; },
-                                 [](double) { return "a number"; }, [](bool) { return "a bool"; },
-                                 [](const std::string&) { return "a string"; }, [](glm::vec2) { return "a vec2"; },
-                                 [](glm::vec3) { return "a vec3"; }, [](glm::vec4) { return "a vec4"; },
+    return std::visit(Overloaded{[](std::monostate) { return "nothing"; },
+                                 [](int64_t) { return "an integer"; }, [](double) { return "a number"; },
+                                 [](bool) { return "a bool"; }, [](const std::string&) { return "a string"; },
+                                 [](glm::vec2) { return "a vec2"; }, [](glm::vec3) { return "a vec3"; },
+                                 [](glm::vec4) { return "a vec4"; },
                                  [](const Ref<SceneObject>&) { return "an object"; },
                                  [](const Ref<Component>&) { return "a component"; }},
                       v_);
@@ -73,7 +73,8 @@ std::string Value::toStringValue() const {
 
 Ref<SceneObject> Value::toObject() const {
     if (auto* o = std::get_if<Ref<SceneObject>>(&v_)) return *o;
-    if (auto* c = std::get_if<Ref<Component>>(&v_)) return c->get() ? c->get()->objectRef() : Ref<SceneObject>();
+    if (auto* c = std::get_if<Ref<Component>>(&v_))
+        return c->get() ? c->get()->objectRef() : Ref<SceneObject>();
     if (isNone()) return {};
     mismatch("an object", *this);
 }
@@ -87,25 +88,25 @@ Ref<Component> Value::toComponent() const {
 std::string Value::text() const {
     auto vec = [](const float* f, int n) {
         std::string s = "(";
-        for (int i = 0; i < n; ++i) s += (i ? ", " : "") + NumberText::of(f[i]);
+        for (int i = 0; i < n; ++i)
+            s += (i ? ", " : "") + NumberText::of(f[i]);
         return s + ")";
     };
-    return std::visit(Overloaded{[](std::monostate) { return std::string("none"); },
-                                 [](int64_t i) { return std::to_string(i); },
-                                 [](double d) { return NumberText::of(d); },
-                                 [](bool b) { return std::string(b ? "true" : "false"); },
-                                 [](const std::string& s) { return s; },
-                                 [&](glm::vec2 v) { return vec(&v.x, 2); }, [&](glm::vec3 v) { return vec(&v.x, 3); },
-                                 [&](glm::vec4 v) { return vec(&v.x, 4); },
-                                 [](const Ref<SceneObject>& o) {
-                                     SceneObject* p = o.get();
-                                     return p ? p->path() : std::string("none");
-                                 },
-                                 [](const Ref<Component>& c) {
-                                     Component* p = c.get();
-                                     return p ? p->object().path() + ":" + p->type().name : std::string("none");
-                                 }},
-                      v_);
+    return std::visit(
+        Overloaded{[](std::monostate) { return std::string("none"); },
+                   [](int64_t i) { return std::to_string(i); }, [](double d) { return NumberText::of(d); },
+                   [](bool b) { return std::string(b ? "true" : "false"); },
+                   [](const std::string& s) { return s; }, [&](glm::vec2 v) { return vec(&v.x, 2); },
+                   [&](glm::vec3 v) { return vec(&v.x, 3); }, [&](glm::vec4 v) { return vec(&v.x, 4); },
+                   [](const Ref<SceneObject>& o) {
+                       SceneObject* p = o.get();
+                       return p ? p->path() : std::string("none");
+                   },
+                   [](const Ref<Component>& c) {
+                       Component* p = c.get();
+                       return p ? p->object().path() + ":" + p->type().name : std::string("none");
+                   }},
+        v_);
 }
 
 bool Value::equals(const Value& o) const {

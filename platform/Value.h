@@ -3,17 +3,17 @@
 #pragma once
 #include "platform/Ref.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <cstdint>
 #include <string>
 #include <variant>
 
 class Value {
 public:
-    using Storage = std::variant<std::monostate, int64_t, double, bool, std::string, glm::vec2, glm::vec3, glm::vec4,
-                                 Ref<SceneObject>, Ref<Component>>;
+    using Storage = std::variant<std::monostate, int64_t, double, bool, std::string, glm::vec2, glm::vec3,
+                                 glm::vec4, Ref<SceneObject>, Ref<Component>>;
     Value() = default;
     Value(int v) : v_(int64_t{v}) {}
     Value(int64_t v) : v_(v) {}
@@ -29,7 +29,9 @@ public:
     Value(Ref<Component> v) : v_(v) {}
 
     bool isNone() const { return std::holds_alternative<std::monostate>(v_); }
-    bool isNumber() const { return std::holds_alternative<int64_t>(v_) || std::holds_alternative<double>(v_); }
+    bool isNumber() const {
+        return std::holds_alternative<int64_t>(v_) || std::holds_alternative<double>(v_);
+    }
     template <class T> bool is() const { return std::holds_alternative<T>(v_); }
     template <class T> const T& as() const { return std::get<T>(v_); }
     const Storage& storage() const { return v_; }

@@ -7,7 +7,9 @@ class DemoDriver : public Component {
 public:
     float radius = 20.0f;
     float speedKmh = 36.0f;
-    static void describe(ComponentType<DemoDriver>& t) { t.field("radius", &DemoDriver::radius).field("speedKmh", &DemoDriver::speedKmh); }
+    static void describe(ComponentType<DemoDriver>& t) {
+        t.field("radius", &DemoDriver::radius).field("speedKmh", &DemoDriver::speedKmh);
+    }
 
 protected:
     void onFrame() override;

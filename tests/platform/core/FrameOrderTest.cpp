@@ -17,8 +17,8 @@ TEST_F(RuntimeTest, LoadCreatesEverythingBeforeAnythingStarts) {
     EXPECT_THAT(CallLog::lines(), ElementsAre("A:onCreate", "A:onEnable", "B:onCreate", "B:onEnable"));
     CallLog::clear();
     frames(1);
-    EXPECT_THAT(CallLog::lines(), ElementsAre("A:onStart", "B:onStart", "A:onFrame", "B:onFrame", "A:onLateFrame",
-                                              "B:onLateFrame", "A:onGui", "B:onGui"));
+    EXPECT_THAT(CallLog::lines(), ElementsAre("A:onStart", "B:onStart", "A:onFrame", "B:onFrame",
+                                              "A:onLateFrame", "B:onLateFrame", "A:onGui", "B:onGui"));
     EXPECT_THAT(CallLog::of("Sleeper"), IsEmpty());
 }
 
@@ -29,7 +29,8 @@ TEST_F(RuntimeTest, ObjectActivatedLaterIsCreatedAtOnceAndStartsNextFrame) {
     obj("Sleeper").setActive(true);
     EXPECT_THAT(CallLog::of("Sleeper"), ElementsAre("onCreate", "onEnable"));
     frames(1);
-    EXPECT_THAT(CallLog::of("Sleeper"), ElementsAre("onCreate", "onEnable", "onStart", "onFrame", "onLateFrame", "onGui"));
+    EXPECT_THAT(CallLog::of("Sleeper"),
+                ElementsAre("onCreate", "onEnable", "onStart", "onFrame", "onLateFrame", "onGui"));
     CallLog::clear();
     obj("Sleeper").setActive(false);
     obj("Sleeper").setActive(true);
@@ -67,9 +68,9 @@ TEST_F(RuntimeTest, ComponentAddedDuringAPassStartsNextFrame) {
     CallLog::clear();
     frames(1);
     // Early in every pass from now on, by its execution order.
-    EXPECT_THAT(CallLog::lines(), ElementsAre("added:onStart", "added:onFrame", "A:onFrame", "B:onFrame",
-                                              "added:onLateFrame", "A:onLateFrame", "B:onLateFrame", "added:onGui",
-                                              "A:onGui", "B:onGui"));
+    EXPECT_THAT(CallLog::lines(),
+                ElementsAre("added:onStart", "added:onFrame", "A:onFrame", "B:onFrame", "added:onLateFrame",
+                            "A:onLateFrame", "B:onLateFrame", "added:onGui", "A:onGui", "B:onGui"));
 }
 
 TEST_F(RuntimeTest, ComponentRemovedDuringAPassGetsNoFurtherCallback) {

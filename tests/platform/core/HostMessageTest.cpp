@@ -29,6 +29,7 @@ TEST_F(RuntimeTest, HostMessagesArriveAtTheNextFrameFromAnyThread) {
     EXPECT_TRUE(Log::contains("host message for unknown object 'Off' (Ping) dropped"));
     bool badArgumentLogged = false;
     for (auto& l : Log::lines())
-        if (l.find("PingWith") != std::string::npos && l.find("expected an integer") != std::string::npos) badArgumentLogged = true;
+        if (l.find("PingWith") != std::string::npos && l.find("expected an integer") != std::string::npos)
+            badArgumentLogged = true;
     EXPECT_TRUE(badArgumentLogged);
 }

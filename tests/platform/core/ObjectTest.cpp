@@ -20,7 +20,9 @@ const char* kTree = R"({"objects": [
   {"name": "Other2", "components": [{"type": "Recorder"}, {"type": "Holder"}]}
 ]})";
 
-bool near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool near(glm::vec3 a, glm::vec3 b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 } // namespace
 
 TEST_F(RuntimeTest, HandlesReadEmptyOnceTheTargetIsRemoved) {
@@ -133,7 +135,8 @@ TEST_F(RuntimeTest, CopyOfALiveTreeRemapsInsideReferencesOnly) {
 }
 
 TEST_F(RuntimeTest, PrefabTemplateIsNeverAliveAndCopiesAreComplete) {
-    loadJson(R"({"objects": [{"name": "Spawner", "components": [{"type": "Holder", "fields": {"spawn": "Marker"}}]}]})");
+    loadJson(
+        R"({"objects": [{"name": "Spawner", "components": [{"type": "Holder", "fields": {"spawn": "Marker"}}]}]})");
     Holder& spawner = *obj("Spawner").get<Holder>();
     ASSERT_TRUE(spawner.spawn);
     EXPECT_EQ(rt->findWithTag("Finish").get(), nullptr); // a template is not a live object

@@ -22,7 +22,8 @@ public:
     std::string label;
     Ref<SceneObject> other;
     std::function<void(Recorder&, const std::string&)> hook; // runs after each record, for scripted mischief
-    static inline bool recordPhysics = false; // steps outnumber everything else; off unless a test counts them
+    static inline bool recordPhysics =
+        false; // steps outnumber everything else; off unless a test counts them
 
     void Ping() { rec("Ping"); }
     void PingWith(int n) { rec("PingWith " + std::to_string(n)); }

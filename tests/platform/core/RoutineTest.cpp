@@ -46,7 +46,8 @@ TEST_F(RuntimeTest, RoutineTimelineUnderTimeScales) {
         std::vector<uint64_t> at;
         rt->frame(0.05); // frame 1
         obj("A").get<Recorder>()->startRoutine(ticker(at));
-        for (int i = 0; i < 14; ++i) rt->frame(0.05);
+        for (int i = 0; i < 14; ++i)
+            rt->frame(0.05);
         EXPECT_THAT(at, ElementsAreArray(c.expected)) << "time scale " << c.scale;
     }
 }

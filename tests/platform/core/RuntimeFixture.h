@@ -2,10 +2,10 @@
 #pragma once
 #include "Recorder.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 class RuntimeTest : public ::testing::Test {
 public:
@@ -18,13 +18,15 @@ public:
     }
     void TearDown() override { rt.reset(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt->frame(kDt);
+        for (int i = 0; i < n; ++i)
+            rt->frame(kDt);
     }
     // Loads a scene given as JSON text (written to a temp file).
     void loadJson(const std::string& json) {
         auto dir = std::filesystem::temp_directory_path() / "haulage-core-tests";
         std::filesystem::create_directories(dir);
-        auto file = dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+        auto file =
+            dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
         std::ofstream(file) << json;
         rt->loadNow(file);
     }

@@ -18,18 +18,19 @@ TEST_F(RuntimeTest, SynchronousLoadSwitchesAtTheStartOfTheNextFrame) {
     CallLog::clear();
     GameClock::setTimeScale(0.25f);
     SceneLoader::loadScene(1);
-    EXPECT_TRUE(one);                      // the asking operation finishes in the old scene
+    EXPECT_TRUE(one); // the asking operation finishes in the old scene
     EXPECT_EQ(SceneLoader::activeSceneName(), "garage");
     frames(1);
     EXPECT_EQ(SceneLoader::activeSceneName(), "PlayOne");
     EXPECT_EQ(SceneLoader::activeSceneIndex(), 1);
     EXPECT_FALSE(one);
-    EXPECT_TRUE(keeper);                   // survivor keeps its handle
+    EXPECT_TRUE(keeper); // survivor keeps its handle
     EXPECT_EQ(GameClock::timeScale(), 0.25f);
     EXPECT_TRUE(rt->findWithTag("Player"));
     EXPECT_EQ(rt->find<Recorder>(), keeper->get<Recorder>()); // survivors are searched too
     // The new scene's components are created, then started in the same frame, before its frame pass.
-    EXPECT_THAT(CallLog::of("Two"), ElementsAre("onCreate", "onEnable", "onStart", "onFrame", "onLateFrame", "onGui"));
+    EXPECT_THAT(CallLog::of("Two"),
+                ElementsAre("onCreate", "onEnable", "onStart", "onFrame", "onLateFrame", "onGui"));
     EXPECT_THAT(CallLog::of("One"), ElementsAre("onDisable", "onDestroy"));
 }
 
