@@ -1,11 +1,16 @@
 #include "app/Cli.h"
 
+#include "app/script/ScriptFile.h"
+#include "platform/Application.h"
 #include "platform/Platform.h"
 #include "platform/SceneLibrary.h"
+#include "platform/host/HostStandIn.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/UiSystem.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -18,6 +23,7 @@ int runHaulage(int argc, char** argv) {
     std::optional<uint64_t> seed;
     std::string sceneFile;
     std::string assets;
+    std::string scriptFile;
     app.add_flag("--headless", headless, "run without a window");
     app.add_option("--frames", frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--dt", dt, "fixed frame time in seconds for headless runs")->check(CLI::Range(0.0001, 1.0));
@@ -25,6 +31,20 @@ int runHaulage(int argc, char** argv) {
     app.add_option("--seed", seed, "seed for the game's random numbers");
     app.add_option("--scene", sceneFile, "start with this scene file instead of build index 0");
     app.add_option("--assets", assets, "folder with scenes/, prefabs/ and pictures/");
+    app.add_option("--script", scriptFile, "run this script (see docs/scripting.md) and exit with its result");
+    HostConfig hostConfig;
+    std::string hostAnswer(hostAnswerText(hostConfig.answer));
+    app.add_option("--host-answer", hostAnswer, "how the host stand-in reports a rewarded advert: Reward, fail or none")
+        ->check(CLI::IsMember({"Reward", "fail", "none"}));
+    app.add_option("--host-delay", hostConfig.delaySeconds, "seconds of real time before the host stand-in reports")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                double v = -1.0;
+                return CLI::detail::lexical_cast(text, v) && std::isfinite(v) && v >= 0.0
+                           ? std::string()
+                           : "must be zero or more seconds, not " + text;
+            },
+            "SECONDS"));
     CLI11_PARSE(app, argc, argv);
 
     if (!headless) {
@@ -52,19 +72,35 @@ int runHaulage(int argc, char** argv) {
 
     RuntimeOptions options;
     if (!assets.empty()) options.dataRoot = assets;
+    int status = 0;
     try {
         Settings::install(store.get());
         Runtime rt(options);
         rt.onSceneSwitch([&] { store->checkpoint(); });
-        if (!sceneFile.empty()) rt.loadNow(std::filesystem::path(sceneFile));
-        else rt.loadNow(0);
-        for (long i = 0; frames < 0 || i < frames; ++i) rt.frame(dt);
-        std::printf("haulage: %ld frames, %.2f s of game time\n", frames, GameClock::time());
+        ensureUiSystem(rt);
+        // The desktop has no host app; the stand-in takes its calls from the first scene on.
+        hostConfig.answer = *parseHostAnswer(hostAnswer);
+        installHostStandIn(rt, hostConfig);
+        if (!scriptFile.empty()) {
+            // A script starts with no scene; it loads what it needs.
+            status = runScriptFile(scriptFile, rt, ScriptRunOptions{dt});
+        } else {
+            if (!sceneFile.empty()) rt.loadNow(std::filesystem::path(sceneFile));
+            else rt.loadNow(0);
+            // The game's quit ends the run after the frame that asked for it.
+            long ran = 0;
+            while ((frames < 0 || ran < frames) && !Application::quitRequested()) {
+                rt.frame(dt);
+                ++ran;
+            }
+            std::printf("haulage: %ld frames, %.2f s of game time%s\n", ran, GameClock::time(),
+                        Application::quitRequested() ? " (the game quit)" : "");
+        }
     } catch (const DataError& e) {
         Settings::install(nullptr);
         std::cerr << "haulage: " << e.what() << "\n";
         return 1;
     }
     Settings::install(nullptr);
-    return 0;
+    return status;
 }

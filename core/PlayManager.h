@@ -223,4 +223,6 @@ protected:
 
 private:
     bool inScene(std::string_view name) const;
+    void selectSteeringMode(int mode);
+    void grantExtraTime();
 };

@@ -1,20 +1,160 @@
-// The central controller: the truck catalogue, purchase and selection.
+// The central controller: the truck catalogue, purchase and selection. `playerTruck`, `TruckName`
+// and `TruckPrice` are indexed alike; a stored "TruckN" is the remaining price of truck N, 0 once
+// it is owned.
+#include "core/ByName.h"
 #include "core/PlayManager.h"
+#include "platform/camera/VehicleSwitcher.h"
 
-void PlayManager::TruckNext() {}
+#include <string>
 
-void PlayManager::TruckPrev() {}
+namespace {
 
-void PlayManager::CurrentSelectTruck() {}
+constexpr const char* kSelectionKey = "ThisTruck";
 
-void PlayManager::CheckTruckPrice() {}
+std::string priceKey(size_t truck) {
+    return "Truck" + std::to_string(truck);
+}
 
-void PlayManager::CheckTruckPrefs(bool /*CheckOn*/) {}
+template <class List> bool inRange(int index, const List& list) {
+    return index >= 0 && static_cast<size_t>(index) < list.size();
+}
 
-void PlayManager::BuyTruck() {}
+// The truck-list achievement checkpoints. The game reports nothing to the game service and marks
+// nothing as awarded, so a checkpoint only tells whether its condition holds.
+struct TruckListCheckpoints {
+    bool firstBuy = false;
+    bool threeOwned = false;
+};
 
-void PlayManager::TruckPanelC() {}
+TruckListCheckpoints evaluateCheckpoints(const std::vector<int>& prices) {
+    const SettingsStore& store = Settings::store();
+    TruckListCheckpoints held;
+    if (store.getInt("FirstBuy") == 0)
+        for (size_t i = 0; i < 4 && !held.firstBuy; ++i)
+            held.firstBuy = store.getInt(priceKey(i)) == 1;
+    if (store.getInt("Buy3Bus") == 0) {
+        int owned = 0;
+        for (int price : prices)
+            owned += price == 0 ? 1 : 0;
+        held.threeOwned = owned > 2;
+    }
+    return held;
+}
 
-void PlayManager::TruckPanelDone() {}
+} // namespace
 
-void PlayManager::PlayGame() {}
+void PlayManager::TruckNext() {
+    if (playerTruck.empty()) {
+        Log::write("TruckNext: the scene has no trucks");
+        return;
+    }
+    const int last = static_cast<int>(playerTruck.size()) - 1;
+    CurrentTruck = CurrentTruck < last ? CurrentTruck + 1 : 0;
+    CurrentSelectTruck();
+}
+
+void PlayManager::TruckPrev() {
+    if (playerTruck.empty()) {
+        Log::write("TruckPrev: the scene has no trucks");
+        return;
+    }
+    const int last = static_cast<int>(playerTruck.size()) - 1;
+    CurrentTruck = CurrentTruck > 0 ? CurrentTruck - 1 : last;
+    CurrentSelectTruck();
+}
+
+void PlayManager::CurrentSelectTruck() {
+    for (const Ref<SceneObject>& truck : playerTruck)
+        if (truck) truck->setActive(false);
+    Settings::store().setInt(kSelectionKey, CurrentTruck);
+    // A selection outside the list (a stored value from another catalogue) shows no truck; the
+    // stored value is left for the player to change with the next or previous button.
+    if (inRange(CurrentTruck, playerTruck))
+        playerTruck[static_cast<size_t>(CurrentTruck)]->setActive(true);
+    else
+        Log::write("CurrentSelectTruck: truck " + std::to_string(CurrentTruck) + " is not in this scene's " +
+                   std::to_string(playerTruck.size()) + " trucks; none is shown");
+    playerIns = findWithTag("Player");
+    if (!CoachBusActive && playerIns)
+        byname::call(byname::on(*playerIns, "TrailerManager"), "GetTrailer", Value(CurrentTrailer));
+}
+
+void PlayManager::CheckTruckPrefs(bool CheckOn) {
+    SettingsStore& store = Settings::store();
+    for (size_t i = 0; i < TruckPrice.size(); ++i) {
+        const std::string key = priceKey(i);
+        if (!CheckOn && store.hasKey(key))
+            TruckPrice[i] = store.getInt(key);
+        else
+            store.setInt(key, TruckPrice[i]);
+    }
+    evaluateCheckpoints(TruckPrice);
+}
+
+void PlayManager::CheckTruckPrice() {
+    if (!TruckPanel || !TruckPanel->activeSelf()) return;
+    GetGold();
+    CheckTruckPrefs(false);
+    if (!inRange(CurrentTruck, TruckPrice)) {
+        // No catalogue entry for the selection: nothing to buy and nothing to drive.
+        BuyInGarage->setActive(false);
+        PriceTextButton->setActive(false);
+        DriveButton->setInteractable(false);
+        return;
+    }
+    const size_t truck = static_cast<size_t>(CurrentTruck);
+    const int price = TruckPrice[truck];
+    NameText->setText(truck < TruckName.size() ? TruckName[truck] : std::string());
+    PriceText->setText("$ " + NumberText::of(price));
+    const bool owned = price == 0;
+    BuyInGarage->setActive(!owned);
+    PriceTextButton->setActive(!owned);
+    DriveButton->setInteractable(owned);
+}
+
+void PlayManager::BuyTruck() {
+    if (!inRange(CurrentTruck, TruckPrice)) {
+        Log::write("BuyTruck: truck " + std::to_string(CurrentTruck) + " has no price in this scene");
+        return;
+    }
+    int& price = TruckPrice[static_cast<size_t>(CurrentTruck)];
+    if (Gold < price) {
+        NoCoinPromptPanel->setActive(true);
+        return;
+    }
+    Gold -= price;
+    price = 0;
+    SetGold();
+    CheckTruckPrefs(true);
+}
+
+void PlayManager::TruckPanelC() {
+    if (TruckPanel->activeSelf()) {
+        PanelSettings(1);
+        return;
+    }
+    // The respawn switches the driving scene to its driving layout, which closes the truck panel,
+    // so the truck is put back first and the panel opened over the driving layout.
+    if (!inScene("Home")) SpawnOnStart();
+    TruckPanel->setActive(true);
+}
+
+void PlayManager::TruckPanelDone() {
+    TruckPanel->setActive(false);
+    PlayPanel->setActive(true);
+    MiniMap->setActive(true);
+    MiniButton->setActive(true);
+    TrailerPanel->setActive(false);
+    PlayerUpdate();
+}
+
+void PlayManager::PlayGame() {
+    // The rig's switcher may be switched off while a camera show runs; it still takes the choice.
+    std::vector<VehicleSwitcher*> switchers = findComponents<VehicleSwitcher>(true);
+    if (switchers.empty()) {
+        Log::write("PlayGame: no VehicleSwitcher in the scene to hand the truck to");
+        return;
+    }
+    // PlayerUpdate keeps the player's truck first in its list.
+    switchers.front()->Select(0);
+}

@@ -25,7 +25,14 @@ void PlayManager::MissionSelectActive(bool /*active*/) {}
 
 void PlayManager::GetGoodsInfo() {}
 
-void PlayManager::CitySelected(int /*num*/) {}
+// Called by the city map as it starts. A number that names no city stores nothing, so the
+// controller's next start never indexes its spawn points with it; a scene without spawn points
+// (the menus) still records the choice for the drive.
+void PlayManager::CitySelected(int num) {
+    if (num < 0 || num > 3) return;
+    if (static_cast<size_t>(num) < SpawnPoints.size()) SpawnPoint = SpawnPoints[static_cast<size_t>(num)];
+    Settings::store().setInt("SpawnPoint", num);
+}
 
 void PlayManager::MiniMapCall() {}
 

@@ -97,6 +97,14 @@ template <> struct OpArg<std::string> {
     static constexpr ArgKind kind = ArgKind::String;
     static std::string from(const Value& v) { return v.toStringValue(); }
 };
+// A string the caller may leave out (a host message without its argument): none reads as nullopt.
+template <> struct OpArg<std::optional<std::string>> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static std::optional<std::string> from(const Value& v) {
+        if (v.isNone()) return std::nullopt;
+        return v.toStringValue();
+    }
+};
 template <> struct OpArg<Ref<SceneObject>> {
     static constexpr ArgKind kind = ArgKind::Object;
     static Ref<SceneObject> from(const Value& v) { return v.toObject(); }

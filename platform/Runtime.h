@@ -116,6 +116,8 @@ public:
     void onSceneSwitch(std::function<void()> hook) { switchHooks_.push_back(std::move(hook)); }
 
     // ---- systems ----
+    // May be called from inside a frame (systems install themselves when their first component is
+    // enabled, which can happen in a trigger callback); the frame loop walks systems by index.
     void addSystem(std::unique_ptr<RuntimeSystem> system) { systems_.push_back(std::move(system)); }
     template <class S> S* system() const;
 

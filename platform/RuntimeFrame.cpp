@@ -42,8 +42,8 @@ void Runtime::frame(double unscaledDt) {
     const double step = GameClock::fixedDeltaTime();
     while (physicsAccumulator_ + 1e-9 >= step && steps < options_.maxPhysicsStepsPerFrame) {
         runPass(&Component::onPhysicsStep, "onPhysicsStep");
-        for (auto& s : systems_)
-            s->physicsStep(static_cast<float>(step));
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->physicsStep(static_cast<float>(step));
         physicsAccumulator_ -= step;
         ++steps;
     }
@@ -52,13 +52,13 @@ void Runtime::frame(double unscaledDt) {
     runPass(&Component::onFrame, "onFrame");                        // 5
     resumeRoutines();                                               // 6
     runPass(&Component::onLateFrame, "onLateFrame");                // 7
-    for (auto& s : systems_)
-        s->visibilityPass(); // 8
-    for (auto& s : systems_)
-        s->guiBegin(); // 9
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->visibilityPass(); // 8
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->guiBegin(); // 9
     runPass(&Component::onGui, "onGui");
-    for (auto& s : systems_)
-        s->guiEnd();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->guiEnd();
     removeDue(); // 10
     collectGarbage();
 }
@@ -92,6 +92,14 @@ void Runtime::runPass(void (Component::*callback)(), const char* name) {
 void Runtime::startPending() {
     std::vector<HandleId> pending;
     pending.swap(pendingStart_);
+    // Starts keep the execution order too (the city map applies its city before the controller's
+    // start places the truck); ties keep the order the components were added in.
+    auto orderOf = [](HandleId id) {
+        Component* c = ComponentTable::lookup(id.index, id.generation);
+        return c ? c->type_->executionOrder : 0;
+    };
+    std::stable_sort(pending.begin(), pending.end(),
+                     [&](HandleId a, HandleId b) { return orderOf(a) < orderOf(b); });
     std::vector<HandleId> waiting;
     for (HandleId id : pending) {
         Component* c = ComponentTable::lookup(id.index, id.generation);

@@ -242,8 +242,8 @@ void Runtime::loadNow(const std::filesystem::path& sceneFile) {
 }
 
 void Runtime::unloadActiveScene() {
-    for (auto& s : systems_)
-        s->sceneUnloading();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->sceneUnloading();
     std::vector<HandleId> doomed;
     for (HandleId id : rootsInOrder_)
         if (SceneObject* o = ObjectTable::lookup(id.index, id.generation))
@@ -283,6 +283,6 @@ void Runtime::instantiateScene(const SceneDesc& scene) {
         created.push_back(c);
     }
     finishCreation(created);
-    for (auto& s : systems_)
-        s->sceneLoaded();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->sceneLoaded();
 }

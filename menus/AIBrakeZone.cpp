@@ -1,0 +1,3 @@
+#include "menus/AIBrakeZone.h"
+
+REGISTER_COMPONENT(AIBrakeZone);

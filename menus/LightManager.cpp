@@ -1,0 +1,3 @@
+#include "menus/LightManager.h"
+
+REGISTER_COMPONENT(LightManager);

@@ -1,0 +1,26 @@
+// Where sound goes. Headless runs install nothing and stay silent; the windowed front end installs
+// an output that plays the clips. Sources keep their own timeline either way, so game logic that
+// reads whether a sound is playing behaves the same with and without speakers.
+#pragma once
+#include "platform/Ref.h"
+
+#include <optional>
+#include <string>
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    // source identifies the AudioSource for the calls that follow; a new play replaces the last one.
+    virtual void play(HandleId source, const std::string& clip, float volume, bool loop) = 0;
+    virtual void stop(HandleId source) = 0;
+    virtual void setVolume(HandleId source, float volume) = 0;
+    // The clip's real length in seconds, when the output knows it; sources then use it in place of
+    // their length field.
+    virtual std::optional<float> clipLength(const std::string& /*clip*/) { return std::nullopt; }
+};
+
+namespace Audio {
+// The installed output, or null. The caller keeps ownership and uninstalls before destroying it.
+AudioOutput* output();
+void install(AudioOutput* output);
+} // namespace Audio

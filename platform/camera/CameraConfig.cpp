@@ -1,0 +1,3 @@
+#include "platform/camera/CameraConfig.h"
+
+REGISTER_COMPONENT(CameraConfig);

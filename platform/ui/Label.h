@@ -1,0 +1,24 @@
+// A line or block of text on the UI. Numbers reach it already formatted (NumberText), so the label
+// only holds what it shows. Labels let clicks through to what is under them unless raycastTarget
+// is set in the scene.
+//
+// Scene fields: text (""), fontSize (24), color (white), raycastTarget (false).
+// Operation: SetText(string), for button bindings.
+#pragma once
+#include "platform/ui/UiElement.h"
+
+#include <glm/vec4.hpp>
+#include <string>
+
+class Label : public UiElement {
+public:
+    Label() { raycastTarget = false; }
+
+    std::string text;
+    int fontSize = 24;
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+
+    void setText(std::string t) { text = std::move(t); }
+
+    static void describe(ComponentType<Label>& t);
+};

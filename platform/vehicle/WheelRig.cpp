@@ -1,0 +1,124 @@
+#include "platform/vehicle/WheelRig.h"
+
+#include "platform/SceneObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/WheelRaycaster.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace {
+
+// Wheels below root, stopping at objects that carry a body of their own.
+void collectWheels(const SceneObject& o, const SceneObject& root, std::vector<Ref<WheelCollider>>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (&o != &root)
+        for (auto& c : o.components())
+            if (dynamic_cast<RigidBody*>(c.get()) && c->isActiveAndEnabled()) return;
+    for (auto& c : o.components())
+        if (auto* w = dynamic_cast<WheelCollider*>(c.get()); w && w->isActiveAndEnabled())
+            out.push_back(w->self<WheelCollider>());
+    for (HandleId id : o.childIds())
+        if (SceneObject* child = ObjectTable::lookup(id.index, id.generation)) collectWheels(*child, root, out);
+}
+
+} // namespace
+
+WheelRig::WheelRig() = default;
+
+WheelRig::~WheelRig() { release(); }
+
+bool WheelRig::sync(RigidBody& body) {
+    const bool sameBody = body_.get() == &body;
+    if (!sameBody || wheelGeneration_ != WheelCollider::generation() || frameGeneration_ != body.frameGeneration()) {
+        std::vector<Ref<WheelCollider>> wheels;
+        collectWheels(body.object(), body.object(), wheels);
+        wheelGeneration_ = WheelCollider::generation();
+        if (!sameBody || frameGeneration_ != body.frameGeneration() || wheels != wheels_ || !vehicle_)
+            rebuild(body, std::move(wheels));
+        frameGeneration_ = body.frameGeneration();
+    }
+    return vehicle_ != nullptr;
+}
+
+void WheelRig::release() {
+    if (vehicle_)
+        if (PhysicsWorld* w = PhysicsWorld::find()) w->unbindAction(*vehicle_);
+    vehicle_.reset();
+    raycaster_.reset();
+    wheels_.clear();
+    body_ = {};
+    wheelGeneration_ = frameGeneration_ = 0;
+}
+
+void WheelRig::rebuild(RigidBody& body, std::vector<Ref<WheelCollider>> wheels) {
+    release();
+    body_ = body.self<RigidBody>();
+    wheels_ = std::move(wheels);
+    PhysicsWorld* world = PhysicsWorld::find();
+    if (wheels_.empty() || !world) return;
+    btRaycastVehicle::btVehicleTuning tuning;
+    raycaster_ = std::make_unique<WheelRaycaster>(*world, *body.bulletBody());
+    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body.bulletBody(), raycaster_.get());
+    vehicle_->setCoordinateSystem(0, 1, 2);
+    const SceneObject& root = body.object();
+    for (auto& ref : wheels_) {
+        WheelCollider& w = *ref;
+        // Bullet casts from the top of the suspension; the wheel object marks the hub at rest.
+        const glm::vec3 hub = root.inverseTransformPoint(w.object().position());
+        const glm::vec3 top = hub + glm::vec3(0.0f, w.suspensionRestLength, 0.0f) - body.centerOfMass;
+        tuning.m_suspensionStiffness = w.suspensionStiffness;
+        tuning.m_suspensionDamping = w.suspensionDamping;
+        tuning.m_suspensionCompression = w.suspensionCompression;
+        tuning.m_maxSuspensionTravelCm = w.maxSuspensionTravel * 100.0f;
+        tuning.m_frictionSlip = w.frictionSlip;
+        // Heavy vehicles need more than Bullet's default cap of 6 kN per wheel.
+        tuning.m_maxSuspensionForce = 1.0e7f;
+        btWheelInfo& info = vehicle_->addWheel(toBt(top), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                               w.suspensionRestLength, w.radius, tuning, w.steer);
+        info.m_rollInfluence = w.rollInfluence;
+    }
+    vehicle_->resetSuspension();
+    world->bindAction(body, *vehicle_);
+}
+
+void WheelRig::setEngineForce(int i, float newtons) {
+    if (vehicle_) vehicle_->applyEngineForce(newtons, i);
+}
+
+void WheelRig::setBrake(int i, float newtons, float dt) {
+    // Bullet takes the brake as the most impulse the wheel may give in one step.
+    if (vehicle_) vehicle_->setBrake(newtons * dt, i);
+}
+
+void WheelRig::setSteering(int i, float radians) {
+    if (vehicle_) vehicle_->setSteeringValue(radians, i);
+}
+
+bool WheelRig::grounded(int i) const {
+    return vehicle_ && vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+}
+
+int WheelRig::groundedCount() const {
+    int n = 0;
+    for (int i = 0; i < wheelCount(); ++i) n += grounded(i) ? 1 : 0;
+    return n;
+}
+
+void WheelRig::updateModels() const {
+    const RigidBody* body = body_.get();
+    if (!vehicle_ || !body) return;
+    const glm::quat bodyRot = body->object().rotation();
+    for (int i = 0; i < wheelCount(); ++i) {
+        WheelCollider* w = wheel(i);
+        SceneObject* model = w ? w->model.get() : nullptr;
+        if (!model) continue;
+        const btWheelInfo& info = vehicle_->getWheelInfo(i);
+        const float rise = w->suspensionRestLength - info.m_raycastInfo.m_suspensionLength;
+        const glm::vec3 at = w->object().position() + bodyRot * glm::vec3(0.0f, rise, 0.0f);
+        const glm::quat turn = glm::angleAxis(info.m_steering, glm::vec3(0, 1, 0)) *
+                               glm::angleAxis(info.m_rotation, glm::vec3(1, 0, 0));
+        model->setPose(at, bodyRot * turn);
+    }
+}

@@ -1,0 +1,7 @@
+#include "services/ADEMPTYLogSwitch.h"
+
+REGISTER_COMPONENT(ADEMPTY);
+
+void ADEMPTY::onStart() {
+    Log::setConsoleOutput(false);
+}

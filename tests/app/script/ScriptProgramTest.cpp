@@ -1,0 +1,59 @@
+// The real program with --headless --script: exit status and what it prints.
+#include "tests/app/script/ScriptTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+ProgramRun runScriptProgram(const std::string& script, const std::filesystem::path& dataDir) {
+    std::string cmd = std::string("'") + HAULAGE_BINARY + "' --headless --script '" +
+                      (scriptFixtures() / script).string() + "' --assets '" + scriptFixtures().string() +
+                      "' --data-dir '" + dataDir.string() + "' 2>&1";
+    ProgramRun run;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return run;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        run.output.append(buf, n);
+    int st = pclose(p);
+    run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return run;
+}
+
+TEST(ScriptProgram, APassingScriptExitsZeroWithASummary) {
+    storetest::TempDir data;
+    ProgramRun r = runScriptProgram("ui-pass.script", data.path());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("Canvas/Volume:SliderView.value = 10\n"));
+    EXPECT_THAT(r.output, HasSubstr("ui-pass.script: passed (14 commands, 7 checks, 3 frames)"));
+}
+
+TEST(ScriptProgram, AFailedCheckExitsOneNamingTheLine) {
+    storetest::TempDir data;
+    ProgramRun r = runScriptProgram("ui-covered.script", data.path());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("ui-covered.script:2: check failed: click Canvas/Locked\n"
+                                    "  actual: 'Canvas/Cover' is on top of 'Canvas/Locked' at (940, 360)"));
+}
+
+TEST(ScriptProgram, ASyntaxErrorStopsTheRunBeforeItStarts) {
+    storetest::TempDir data;
+    ProgramRun r = runScriptProgram("ui-syntax.script", data.path());
+    EXPECT_EQ(r.status, 4) << r.output;
+    EXPECT_THAT(
+        r.output,
+        HasSubstr("ui-syntax.script:3: error: a frame count must be a whole number, not 'x'\n  frames x"));
+    EXPECT_THAT(r.output, Not(HasSubstr("started")));
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "tests/platform/ui/UiTestSupport.h"
+
+REGISTER_COMPONENT(UiNotes);

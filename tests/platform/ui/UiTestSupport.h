@@ -1,0 +1,91 @@
+// A runtime with the UI system for the UI element tests, scenes written inline as JSON, and a
+// recorder component that buttons and sliders can be bound to.
+#pragma once
+#include "platform/Platform.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiSystem.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Notes what it was asked to note, in order, for tests that check who was called when.
+class UiNotes : public Component {
+public:
+    static inline std::vector<std::string> notes;
+    void note(std::string s) { notes.push_back(std::move(s)); }
+    void hideSelf() {
+        notes.push_back("hide");
+        object().setActive(false);
+    }
+    static void describe(ComponentType<UiNotes>& t) {
+        t.op("Note", &UiNotes::note).op("HideSelf", &UiNotes::hideSelf);
+    }
+};
+
+class UiFixture : public ::testing::Test {
+protected:
+    static constexpr double kDt = 1.0 / 60.0;
+
+    void SetUp() override {
+        UiNotes::notes.clear();
+        Screen::reset();
+        Input::reset();
+        Log::clear();
+        rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "script"});
+        ui_ = &ensureUiSystem(*rt_);
+    }
+    void TearDown() override {
+        rt_.reset();
+        Screen::reset();
+        Input::reset();
+        ImmediateGui::setEnabled(true);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            rt_->frame(kDt);
+    }
+    void loadJson(const std::string& json) {
+        auto dir = std::filesystem::temp_directory_path() / "haulage-ui-tests";
+        std::filesystem::create_directories(dir);
+        auto file =
+            dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+        std::ofstream(file) << json;
+        rt_->loadNow(file);
+    }
+    SceneObject& obj(std::string_view path) {
+        Ref<SceneObject> r = rt_->findPath(path);
+        if (!r) throw std::runtime_error("no object " + std::string(path));
+        return *r;
+    }
+    template <class T> T& comp(std::string_view path) {
+        T* c = obj(path).get<T>();
+        if (!c) throw std::runtime_error("no such component on " + std::string(path));
+        return *c;
+    }
+    // A canvas at the reference size (one layout unit per pixel at the default screen).
+    SceneObject& canvas(const std::string& name, int sortOrder = 0) {
+        SceneObject& o = *rt_->createObject(name);
+        o.add<Canvas>().sortOrder = sortOrder;
+        return o;
+    }
+    // An element centred on the point (layout units from the parent's centre) with a size.
+    SceneObject& element(SceneObject& parent, const std::string& name, glm::vec2 offset, glm::vec2 size) {
+        SceneObject& o = *rt_->createObject(name, parent.self());
+        UiRect& r = o.add<UiRect>();
+        r.anchoredPosition = offset;
+        r.sizeDelta = size;
+        return o;
+    }
+    void tap(glm::vec2 at) {
+        Input::clickAt(at.x, at.y);
+        frames(2);
+    }
+
+    std::unique_ptr<Runtime> rt_;
+    UiSystem* ui_ = nullptr;
+};
