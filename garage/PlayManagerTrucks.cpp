@@ -67,13 +67,16 @@ void PlayManager::CurrentSelectTruck() {
     for (const Ref<SceneObject>& truck : playerTruck)
         if (truck) truck->setActive(false);
     Settings::store().setInt(kSelectionKey, CurrentTruck);
-    // A selection outside the list (a stored value from another catalogue) shows no truck; the
-    // stored value is left for the player to change with the next or previous button.
-    if (inRange(CurrentTruck, playerTruck))
+    if (inRange(CurrentTruck, playerTruck)) {
         playerTruck[static_cast<size_t>(CurrentTruck)]->setActive(true);
-    else
+    } else {
+        // A selection this catalogue does not have (a store from a build with more trucks, or one
+        // edited by hand). The scene still needs a truck to drive, so the first one stands in; the
+        // selection and its stored value stay until the player picks another truck.
         Log::write("CurrentSelectTruck: truck " + std::to_string(CurrentTruck) + " is not in this scene's " +
-                   std::to_string(playerTruck.size()) + " trucks; none is shown");
+                   std::to_string(playerTruck.size()) + " trucks; showing truck 0");
+        if (!playerTruck.empty() && playerTruck.front()) playerTruck.front()->setActive(true);
+    }
     playerIns = findWithTag("Player");
     if (!CoachBusActive && playerIns)
         byname::call(byname::on(*playerIns, "TrailerManager"), "GetTrailer", Value(CurrentTrailer));

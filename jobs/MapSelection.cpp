@@ -51,19 +51,23 @@ void MapSelection::SelectPoint(int Num) {
     Settings::store().setInt("MapSelected", Num);
     show(Num, Selected);
     if (SceneLoader::activeSceneName() == kDrivingScene) {
-        if (Num >= 0 && static_cast<size_t>(Num) < MapPoint.size() && MapPoint[static_cast<size_t>(Num)])
-            MapPoint[static_cast<size_t>(Num)]->setEnabled(true);
+        if (ImageView* image = pointImage(Num)) image->setEnabled(true);
         Log::write("任务开始");
     }
     // The city itself changes with the next start of a map (the next scene load).
 }
 
+// Points outside the list, or missing from the page, are skipped.
+ImageView* MapSelection::pointImage(int point) const {
+    if (point < 0 || static_cast<size_t>(point) >= MapPoint.size()) return nullptr;
+    return MapPoint[static_cast<size_t>(point)].get();
+}
+
 void MapSelection::show(int point, const Picture& look) {
-    if (point < 0 || static_cast<size_t>(point) >= MapPoint.size()) return;
-    if (Ref<ImageView>& image = MapPoint[static_cast<size_t>(point)]) image->picture = look;
+    if (ImageView* image = pointImage(point)) image->picture = look;
 }
 
 void MapSelection::showAll(const Picture& look) {
-    for (Ref<ImageView>& image : MapPoint)
+    for (const Ref<ImageView>& image : MapPoint)
         if (image) image->picture = look;
 }

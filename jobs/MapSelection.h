@@ -26,6 +26,7 @@ protected:
     void onStart() override;
 
 private:
+    ImageView* pointImage(int point) const;
     void show(int point, const Picture& look);
     void showAll(const Picture& look);
 };

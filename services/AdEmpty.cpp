@@ -30,9 +30,12 @@ constexpr std::string_view kTestModeLine = "正式广告不被调用!";
 
 std::string_view platformNameText(platformName p) {
     switch (p) {
-    case platformName::VIVO: return "VIVO";
-    case platformName::MI: return "MI";
-    case platformName::OPPO: return "OPPO";
+    case platformName::VIVO:
+        return "VIVO";
+    case platformName::MI:
+        return "MI";
+    case platformName::OPPO:
+        return "OPPO";
     }
     return "VIVO";
 }
@@ -214,8 +217,8 @@ void AdEmpty::ShowAdTestNative() {
 
 // ---------------------------------------------------------------- dialogs
 
-Ref<SceneObject> AdEmpty::lookUpDialog(Ref<SceneObject>& cached, std::string_view path, void (AdEmpty::*yes)(),
-                                       void (AdEmpty::*no)()) {
+Ref<SceneObject> AdEmpty::lookUpDialog(Ref<SceneObject>& cached, std::string_view path,
+                                       void (AdEmpty::*yes)(), void (AdEmpty::*no)()) {
     // A miss is not remembered: the next use looks again.
     if (cached) return cached;
     cached = object().find(path);
@@ -259,8 +262,8 @@ void AdEmpty::ShowRewardPanel(const std::string& dialog, std::function<void()> a
     }
     Ref<SceneObject> panel = RewardDialog();
     if (!panel) {
-        Log::write("AdEmpty on '" + object().path() + "': no reward dialog at '" + std::string(kRewardDialogPath) +
-                   "', the offer is not shown");
+        Log::write("AdEmpty on '" + object().path() + "': no reward dialog at '" +
+                   std::string(kRewardDialogPath) + "', the offer is not shown");
         return;
     }
     if (Ref<Label> text = DialogText()) text->setText(dialog);
@@ -297,8 +300,8 @@ void AdEmpty::ShowLoopDialog() {
     if (Ref<SceneObject> panel = LoopDialog())
         panel->setActive(true);
     else
-        Log::write("AdEmpty on '" + object().path() + "': no loop dialog at '" + std::string(kLoopDialogPath) +
-                   "'");
+        Log::write("AdEmpty on '" + object().path() + "': no loop dialog at '" +
+                   std::string(kLoopDialogPath) + "'");
 }
 
 void AdEmpty::Btn_YesLoop() {
@@ -318,7 +321,8 @@ void AdEmpty::ReceiveRewardFromAndroid(std::optional<std::string> rewardIndex) {
     struct Resume {
         ~Resume() { GameClock::setTimeScale(1.0f); }
     } resume;
-    const bool watched = rewardIndex && rewardIndex->find("fail") == std::string::npos && *rewardIndex == "Reward";
+    const bool watched =
+        rewardIndex && rewardIndex->find("fail") == std::string::npos && *rewardIndex == "Reward";
     AdEmpty& w = live();
     if (!watched || !w.onReward) return;
     // Cleared before it runs: a second report cannot pay again, even if this action fails, and an

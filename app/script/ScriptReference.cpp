@@ -125,14 +125,14 @@ public:
         } else if (next == '[') {
             if (pathLike || !isIdent(head))
                 throw ScriptError("only a component type takes [i]: '" + head + "'");
-            setType(r, head, true);
+            setType(r, head);
             r.index = readIndex();
             known_ = {Known::Kind::Component, r.type, true};
         } else if (next == '.') {
             if (!pathLike && findScriptRole(head))
                 setRole(r, head);
             else if (!pathLike && ComponentRegistry::find(head))
-                setType(r, head, false);
+                setType(r, head);
             else {
                 setPath(r, head);
                 guessedPath_ = !pathLike;
@@ -162,7 +162,7 @@ private:
         }
         known_ = {Known::Kind::Object};
     }
-    void setType(RefExpr& r, const std::string& head, bool) {
+    void setType(RefExpr& r, const std::string& head) {
         r.base = RefExpr::Base::Type;
         r.name = head;
         r.type = needType(head);
@@ -183,9 +183,9 @@ private:
                 throw ScriptError("'" + head + "' is an object; name its component as " + head + ":Type");
             if (findScriptRole(head))
                 throw ScriptError(head + " has no operations; read its properties with " + head + ".name");
-            return setType(r, head, false);
+            return setType(r, head);
         case RefContext::Value:
-            if (!pathLike && ComponentRegistry::find(head)) return setType(r, head, false);
+            if (!pathLike && ComponentRegistry::find(head)) return setType(r, head);
             return setPath(r, head);
         }
     }

@@ -9,9 +9,12 @@ std::optional<HostAnswer> parseHostAnswer(std::string_view text) {
 
 std::string_view hostAnswerText(HostAnswer answer) {
     switch (answer) {
-    case HostAnswer::Reward: return "Reward";
-    case HostAnswer::Fail: return "fail";
-    case HostAnswer::None: return "none";
+    case HostAnswer::Reward:
+        return "Reward";
+    case HostAnswer::Fail:
+        return "fail";
+    case HostAnswer::None:
+        return "none";
     }
     return "none";
 }

@@ -19,7 +19,8 @@ HostStandIn::HostStandIn(Runtime& runtime, HostConfig config) : runtime_(runtime
 }
 
 HostStandIn::~HostStandIn() {
-    if (AndroidBridge::installed() && &AndroidBridge::currentActivity() == this) AndroidBridge::install(nullptr);
+    if (AndroidBridge::installed() && &AndroidBridge::currentActivity() == this)
+        AndroidBridge::install(nullptr);
 }
 
 namespace {

@@ -19,5 +19,6 @@ inline BulletObjectKind bulletObjectKind(const btCollisionObject& o) {
 }
 
 inline Component* bulletObjectOwner(const btCollisionObject& o) {
-    return ComponentTable::lookup(static_cast<uint32_t>(o.getUserIndex()), static_cast<uint32_t>(o.getUserIndex2()));
+    return ComponentTable::lookup(static_cast<uint32_t>(o.getUserIndex()),
+                                  static_cast<uint32_t>(o.getUserIndex2()));
 }

@@ -10,8 +10,11 @@ std::shared_ptr<btCollisionShape> CapsuleCollider::makeShape(bool) const {
     // Bullet's height is the straight part between the caps.
     const float straight = std::max(height - 2.0f * r, 0.0f);
     switch (direction) {
-    case 0: return std::shared_ptr<btCollisionShape>(new btCapsuleShapeX(r, straight));
-    case 2: return std::shared_ptr<btCollisionShape>(new btCapsuleShapeZ(r, straight));
-    default: return std::shared_ptr<btCollisionShape>(new btCapsuleShape(r, straight));
+    case 0:
+        return std::shared_ptr<btCollisionShape>(new btCapsuleShapeX(r, straight));
+    case 2:
+        return std::shared_ptr<btCollisionShape>(new btCapsuleShapeZ(r, straight));
+    default:
+        return std::shared_ptr<btCollisionShape>(new btCapsuleShape(r, straight));
     }
 }

@@ -9,10 +9,13 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
     if (inWorld_)
-        if (PhysicsWorld* w = PhysicsWorld::find(); w && w->bullet()) w->bullet()->removeCollisionObject(standalone_.get());
+        if (PhysicsWorld* w = PhysicsWorld::find(); w && w->bullet())
+            w->bullet()->removeCollisionObject(standalone_.get());
 }
 
-void Collider::onEnable() { PhysicsWorld::install(Runtime::current()).colliderEnabled(*this); }
+void Collider::onEnable() {
+    PhysicsWorld::install(Runtime::current()).colliderEnabled(*this);
+}
 
 void Collider::onDisable() {
     if (PhysicsWorld* w = PhysicsWorld::find()) w->colliderDisabled(*this);

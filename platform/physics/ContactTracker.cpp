@@ -43,8 +43,10 @@ void ContactTracker::endStep(const std::function<bool(const Collider&, const Col
         }
         const Collider* a = it->second.a.get();
         const Collider* b = it->second.b.get();
-        if (!a || !b || observable(*a, *b)) it = active_.erase(it);
-        else ++it;
+        if (!a || !b || observable(*a, *b))
+            it = active_.erase(it);
+        else
+            ++it;
     }
     seen_.clear();
 }

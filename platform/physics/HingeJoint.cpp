@@ -11,13 +11,18 @@ HingeJoint::HingeJoint() = default;
 
 HingeJoint::~HingeJoint() {
     if (inWorld_)
-        if (PhysicsWorld* w = PhysicsWorld::find(); w && w->bullet()) w->bullet()->removeConstraint(constraint_.get());
+        if (PhysicsWorld* w = PhysicsWorld::find(); w && w->bullet())
+            w->bullet()->removeConstraint(constraint_.get());
 }
 
-void HingeJoint::onEnable() { PhysicsWorld::install(Runtime::current()).jointEnabled(*this); }
+void HingeJoint::onEnable() {
+    PhysicsWorld::install(Runtime::current()).jointEnabled(*this);
+}
 
 void HingeJoint::onDisable() {
     if (PhysicsWorld* w = PhysicsWorld::find()) w->jointDisabled(*this);
 }
 
-float HingeJoint::angle() const { return inWorld_ ? glm::degrees(constraint_->getHingeAngle()) : 0.0f; }
+float HingeJoint::angle() const {
+    return inWorld_ ? glm::degrees(constraint_->getHingeAngle()) : 0.0f;
+}

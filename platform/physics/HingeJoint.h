@@ -19,12 +19,12 @@ public:
     ~HingeJoint() override;
 
     Ref<RigidBody> connectedBody;
-    glm::vec3 anchor{0.0f};            // in this object's space
-    glm::vec3 axis{0.0f, 1.0f, 0.0f};  // in this object's space
+    glm::vec3 anchor{0.0f};           // in this object's space
+    glm::vec3 axis{0.0f, 1.0f, 0.0f}; // in this object's space
     bool useLimits = false;
-    float minAngle = -90.0f;           // degrees
+    float minAngle = -90.0f; // degrees
     float maxAngle = 90.0f;
-    bool enableCollision = false;      // between the two joined bodies
+    bool enableCollision = false; // between the two joined bodies
 
     // Degrees the hinge is turned from where it formed; 0 while it is not formed.
     float angle() const;

@@ -27,7 +27,8 @@ std::shared_ptr<btCollisionShape> MeshCollider::makeShape(bool partOfBody) const
     if (partOfBody) {
         // Bullet cannot move a triangle mesh: a mesh under a body is simulated as its hull.
         auto hull = std::shared_ptr<btConvexHullShape>(new btConvexHullShape());
-        for (const glm::vec3& v : vertices) hull->addPoint(toBt(v), false);
+        for (const glm::vec3& v : vertices)
+            hull->addPoint(toBt(v), false);
         if (vertices.empty()) hull->addPoint(btVector3(0, 0, 0), false);
         hull->recalcLocalAabb();
         return hull;
@@ -45,8 +46,8 @@ std::shared_ptr<btCollisionShape> MeshCollider::makeShape(bool partOfBody) const
     }
     if (bad > 0 || triangles.size() % 3 != 0)
         Log::error("MeshCollider on '" + object().path() + "': " + std::to_string(bad) +
-                   " triangles name vertices that do not exist and " +
-                   std::to_string(triangles.size() % 3) + " indices are left over; those were dropped");
+                   " triangles name vertices that do not exist and " + std::to_string(triangles.size() % 3) +
+                   " indices are left over; those were dropped");
     if (mesh->getNumTriangles() == 0) return std::shared_ptr<btCollisionShape>(new btEmptyShape());
     return std::shared_ptr<btCollisionShape>(new OwnedMeshShape(std::move(mesh)));
 }

@@ -79,8 +79,12 @@ void PhysicsWorld::setGravity(glm::vec3 g) {
         }
 }
 
-void PhysicsWorld::sceneUnloading() { unloading_ = true; }
-void PhysicsWorld::sceneLoaded() { unloading_ = false; }
+void PhysicsWorld::sceneUnloading() {
+    unloading_ = true;
+}
+void PhysicsWorld::sceneLoaded() {
+    unloading_ = false;
+}
 
 void PhysicsWorld::flush() {
     if (!world_) return;
@@ -92,7 +96,10 @@ void PhysicsWorld::flush() {
 void PhysicsWorld::physicsStep(float dt) {
     if (!world_) return;
     flush();
-    syncBeforeStep();
+    syncPoses();
+    // Collisions report the speeds they met at, before the solver has stopped anything.
+    for (auto& ref : bodies_)
+        if (RigidBody* b = ref.get()) b->preStepVelocity_ = toGlm(b->body_->getLinearVelocity());
     runActions(dt);
     world_->stepSimulation(dt, 0, dt);
     ++stepsTotal_;
@@ -102,12 +109,10 @@ void PhysicsWorld::physicsStep(float dt) {
 }
 
 // Poses written by code since the last step move their bodies and colliders there.
-void PhysicsWorld::syncBeforeStep() {
+void PhysicsWorld::syncPoses() {
     for (auto& ref : bodies_) {
         RigidBody* b = ref.get();
-        if (!b || !b->inWorld_) continue;
-        if (b->object().poseVersion() != b->seenPose_) placeBody(*b);
-        b->preStepVelocity_ = toGlm(b->body_->getLinearVelocity());
+        if (b && b->inWorld_ && b->object().poseVersion() != b->seenPose_) placeBody(*b);
     }
     for (auto& ref : colliders_) {
         Collider* c = ref.get();
@@ -150,7 +155,8 @@ void PhysicsWorld::writeBack() {
         b->object().setPose(toGlm(t.getOrigin()) - q * b->applied_.centerOfMass, q);
         written.push_back(b);
     }
-    for (RigidBody* b : written) b->seenPose_ = b->object().poseVersion();
+    for (RigidBody* b : written)
+        b->seenPose_ = b->object().poseVersion();
 }
 
 void PhysicsWorld::runActions(float dt) {
@@ -172,8 +178,10 @@ struct ClosestSolid : btCollisionWorld::ClosestRayResultCallback {
 };
 } // namespace
 
-std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 direction, float maxDistance) const {
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 from, glm::vec3 direction, float maxDistance) {
     if (!world_ || maxDistance <= 0.0f || glm::length(direction) == 0.0f) return std::nullopt;
+    flush();
+    syncPoses();
     const glm::vec3 to = from + glm::normalize(direction) * maxDistance;
     ClosestSolid cb(toBt(from), toBt(to));
     cb.m_collisionFilterGroup = collision_groups::kWheelRay;

@@ -52,8 +52,9 @@ public:
     glm::vec3 gravity() const { return gravity_; }
     void setGravity(glm::vec3 g);
 
-    // Closest solid collider along a ray (triggers and wheel sensors are not hit).
-    std::optional<RayHit> raycast(glm::vec3 from, glm::vec3 direction, float maxDistance) const;
+    // Closest solid collider along a ray (triggers and wheel sensors are not hit). Colliders
+    // enabled and poses written since the last step count already.
+    std::optional<RayHit> raycast(glm::vec3 from, glm::vec3 direction, float maxDistance);
 
     // Counters since the world was made, for tests and the benchmark.
     uint64_t contactStartsTotal() const { return contactStartsTotal_; }
@@ -106,7 +107,7 @@ private:
     void detachDependents(const RigidBody& body);
     void runActions(float dt);
     bool hasAction(const RigidBody& body) const;
-    void syncBeforeStep();
+    void syncPoses();
     void writeBack();
     void gatherEvents();
     void dispatchEvents();

@@ -12,8 +12,12 @@
 
 namespace {
 
-bool isTrigger(const btCollisionObject* o) { return bulletObjectKind(*o) == BulletObjectKind::Trigger; }
-bool isSensor(const btCollisionObject* o) { return bulletObjectKind(*o) == BulletObjectKind::Sensor; }
+bool isTrigger(const btCollisionObject* o) {
+    return bulletObjectKind(*o) == BulletObjectKind::Trigger;
+}
+bool isSensor(const btCollisionObject* o) {
+    return bulletObjectKind(*o) == BulletObjectKind::Sensor;
+}
 
 // Still in the world, active, enabled and not on its way out this frame.
 bool deliverable(const Ref<Collider>& ref) {
@@ -24,9 +28,15 @@ bool deliverable(const Ref<Collider>& ref) {
 void send(TriggerEvent::Kind kind, SceneObject& target, SceneObject& other) {
     Runtime& rt = Runtime::current();
     switch (kind) {
-    case TriggerEvent::Kind::Enter: rt.sendTriggerEnter(target, other); break;
-    case TriggerEvent::Kind::Stay: rt.sendTriggerStay(target, other); break;
-    case TriggerEvent::Kind::Exit: rt.sendTriggerExit(target, other); break;
+    case TriggerEvent::Kind::Enter:
+        rt.sendTriggerEnter(target, other);
+        break;
+    case TriggerEvent::Kind::Stay:
+        rt.sendTriggerStay(target, other);
+        break;
+    case TriggerEvent::Kind::Exit:
+        rt.sendTriggerExit(target, other);
+        break;
     }
 }
 
@@ -118,13 +128,15 @@ void PhysicsWorld::dispatchEvents() {
             c.relativeVelocity = velocityOf(*self) - velocityOf(*other);
             c.contacts = s.points;
             if (side == 1)
-                for (auto& p : c.contacts) p.normal = -p.normal;
+                for (auto& p : c.contacts)
+                    p.normal = -p.normal;
             // To the collider's own object, and to its body's object when that is another one.
             Ref<SceneObject> bodyObject;
             if (RigidBody* b = self->attachedBody().get()) bodyObject = b->object().self();
             Ref<SceneObject> colliderObject = self->object().self();
             rt.sendCollision(*colliderObject, c);
-            if (bodyObject && bodyObject != colliderObject && !bodyObject->pendingRemoval() && deliverable(other))
+            if (bodyObject && bodyObject != colliderObject && !bodyObject->pendingRemoval() &&
+                deliverable(other))
                 rt.sendCollision(*bodyObject, c);
         }
     }

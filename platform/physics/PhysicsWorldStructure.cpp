@@ -20,7 +20,8 @@ namespace {
 
 int depthOf(const SceneObject& o) {
     int d = 0;
-    for (SceneObject* p = o.parent().get(); p; p = p->parent().get()) ++d;
+    for (SceneObject* p = o.parent().get(); p; p = p->parent().get())
+        ++d;
     return d;
 }
 
@@ -137,7 +138,8 @@ void PhysicsWorld::unbindAction(btActionInterface& action) {
 
 bool PhysicsWorld::hasAction(const RigidBody& b) const {
     const Ref<RigidBody> self = b.self<RigidBody>();
-    return std::any_of(actions_.begin(), actions_.end(), [&](const BoundAction& a) { return a.body == self; });
+    return std::any_of(actions_.begin(), actions_.end(),
+                       [&](const BoundAction& a) { return a.body == self; });
 }
 
 // ---------------------------------------------------------------- resolving the structure
@@ -151,7 +153,8 @@ void PhysicsWorld::resolveStructure() {
         Collider* c = ref.get();
         if (!c) continue;
         RigidBody* owner = nullptr;
-        for (const SceneObject* o = &c->object(); o && !owner; o = o->parent().get()) owner = bodyAt(*o);
+        for (const SceneObject* o = &c->object(); o && !owner; o = o->parent().get())
+            owner = bodyAt(*o);
         const bool partOfBody = owner && c->role() == ColliderRole::Solid;
         if (c->shapeDirty_ || !c->shape_ || c->shapeForBody_ != partOfBody) {
             removeStandalone(*c);
@@ -175,8 +178,10 @@ void PhysicsWorld::resolveStructure() {
         b->depth_ = depthOf(b->object());
         auto it = members.find(b);
         std::vector<Ref<Collider>> kids = it == members.end() ? std::vector<Ref<Collider>>{} : it->second;
-        if (b->shapeDirty_ || kids != b->children_) rebuildBody(*b, std::move(kids));
-        else if (!b->inWorld_) addBody(*b);
+        if (b->shapeDirty_ || kids != b->children_)
+            rebuildBody(*b, std::move(kids));
+        else if (!b->inWorld_)
+            addBody(*b);
     }
     std::stable_sort(bodies_.begin(), bodies_.end(), [](const Ref<RigidBody>& x, const Ref<RigidBody>& y) {
         const RigidBody* a = x.get();
@@ -272,12 +277,14 @@ void PhysicsWorld::applyBodySettings(RigidBody& b) {
         b.applied_.drag = b.drag;
         b.applied_.angularDrag = b.angularDrag;
         // Bullet scales velocity by (1 - d)^dt each step; e^-drag per second is that with 1 - d = e^-drag.
-        b.body_->setDamping(1.0f - std::exp(-std::max(b.drag, 0.0f)), 1.0f - std::exp(-std::max(b.angularDrag, 0.0f)));
+        b.body_->setDamping(1.0f - std::exp(-std::max(b.drag, 0.0f)),
+                            1.0f - std::exp(-std::max(b.angularDrag, 0.0f)));
     }
     if (b.useGravity != b.applied_.gravity) {
         b.applied_.gravity = b.useGravity;
         int flags = b.body_->getFlags();
-        b.body_->setFlags(b.useGravity ? flags & ~BT_DISABLE_WORLD_GRAVITY : flags | BT_DISABLE_WORLD_GRAVITY);
+        b.body_->setFlags(b.useGravity ? flags & ~BT_DISABLE_WORLD_GRAVITY
+                                       : flags | BT_DISABLE_WORLD_GRAVITY);
         b.body_->setGravity(b.useGravity ? toBt(gravity_) : btVector3(0, 0, 0));
         b.body_->activate(true);
     }
@@ -334,7 +341,9 @@ void PhysicsWorld::ensureStandalone(Collider& c) {
     int group = kStatic, mask = kStaticMask;
     BulletObjectKind kind = BulletObjectKind::StaticSolid;
     switch (c.role()) {
-    case ColliderRole::Solid: o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT); break;
+    case ColliderRole::Solid:
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        break;
     case ColliderRole::Trigger:
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         group = kTrigger;
@@ -342,7 +351,8 @@ void PhysicsWorld::ensureStandalone(Collider& c) {
         kind = BulletObjectKind::Trigger;
         break;
     case ColliderRole::Sensor:
-        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
         group = kSensor;
         mask = kSensorMask;
         kind = BulletObjectKind::Sensor;
@@ -384,7 +394,8 @@ void PhysicsWorld::refreshJoints() {
             continue;
         }
         const bool current = j->inWorld_ && j->builtA_.get() == a && j->builtB_.get() == b &&
-                             j->builtGenA_ == a->frameGeneration_ && (!b || j->builtGenB_ == b->frameGeneration_);
+                             j->builtGenA_ == a->frameGeneration_ &&
+                             (!b || j->builtGenB_ == b->frameGeneration_);
         if (current) continue;
         removeJoint(*j);
         buildJoint(*j, *a, b);
@@ -408,7 +419,8 @@ void PhysicsWorld::buildJoint(HingeJoint& j, RigidBody& a, RigidBody* b) {
             j.connectedBasis_ = glm::normalize(glm::inverse(bo.rotation()) * worldBasis);
             j.haveConnectedFrame_ = true;
         }
-        const btTransform frameB(toBt(j.connectedBasis_), toBt(j.connectedAnchor_ - b->applied_.centerOfMass));
+        const btTransform frameB(toBt(j.connectedBasis_),
+                                 toBt(j.connectedAnchor_ - b->applied_.centerOfMass));
         hinge = std::make_unique<btHingeConstraint>(*a.body_, *b->body_, frameA, frameB, false);
     } else {
         hinge = std::make_unique<btHingeConstraint>(*a.body_, frameA, false);
@@ -432,5 +444,6 @@ void PhysicsWorld::removeJoint(HingeJoint& j) {
 void PhysicsWorld::detachDependents(const RigidBody& b) {
     const Ref<RigidBody> self = b.self<RigidBody>();
     for (auto& ref : joints_)
-        if (HingeJoint* j = ref.get(); j && j->inWorld_ && (j->builtA_ == self || j->builtB_ == self)) removeJoint(*j);
+        if (HingeJoint* j = ref.get(); j && j->inWorld_ && (j->builtA_ == self || j->builtB_ == self))
+            removeJoint(*j);
 }

@@ -22,10 +22,13 @@ RigidBody::RigidBody() {
 RigidBody::~RigidBody() {
     // Normally gone from the world in onDisable; this only guards against a world left holding it.
     if (inWorld_)
-        if (PhysicsWorld* w = PhysicsWorld::find(); w && w->bullet()) w->bullet()->removeRigidBody(body_.get());
+        if (PhysicsWorld* w = PhysicsWorld::find(); w && w->bullet())
+            w->bullet()->removeRigidBody(body_.get());
 }
 
-void RigidBody::onEnable() { PhysicsWorld::install(Runtime::current()).bodyEnabled(*this); }
+void RigidBody::onEnable() {
+    PhysicsWorld::install(Runtime::current()).bodyEnabled(*this);
+}
 
 void RigidBody::onDisable() {
     if (PhysicsWorld* w = PhysicsWorld::find()) w->bodyDisabled(*this);
@@ -53,7 +56,9 @@ void RigidBody::ClearConstraints() {
     if (PhysicsWorld* w = PhysicsWorld::find()) w->bodySettingsChanged(*this);
 }
 
-glm::vec3 RigidBody::velocity() const { return toGlm(body_->getLinearVelocity()); }
+glm::vec3 RigidBody::velocity() const {
+    return toGlm(body_->getLinearVelocity());
+}
 
 void RigidBody::setVelocity(glm::vec3 v) {
     // Frozen axes stay frozen whoever writes the velocity.
@@ -61,14 +66,18 @@ void RigidBody::setVelocity(glm::vec3 v) {
     body_->activate(true);
 }
 
-glm::vec3 RigidBody::angularVelocity() const { return toGlm(body_->getAngularVelocity()); }
+glm::vec3 RigidBody::angularVelocity() const {
+    return toGlm(body_->getAngularVelocity());
+}
 
 void RigidBody::setAngularVelocity(glm::vec3 w) {
     body_->setAngularVelocity(toBt(w) * body_->getAngularFactor());
     body_->activate(true);
 }
 
-float RigidBody::forwardSpeed() const { return glm::dot(velocity(), object().forward()); }
+float RigidBody::forwardSpeed() const {
+    return glm::dot(velocity(), object().forward());
+}
 
 void RigidBody::addForce(glm::vec3 force) {
     body_->applyCentralForce(toBt(force));
@@ -90,8 +99,14 @@ void RigidBody::setCenterOfMass(glm::vec3 local) {
     if (PhysicsWorld* w = PhysicsWorld::find()) w->bodySettingsChanged(*this);
 }
 
-bool RigidBody::sleeping() const { return inWorld_ && !body_->isActive(); }
+bool RigidBody::sleeping() const {
+    return inWorld_ && !body_->isActive();
+}
 
-void RigidBody::WakeUp() { body_->activate(true); }
+void RigidBody::WakeUp() {
+    body_->activate(true);
+}
 
-glm::vec3 RigidBody::worldCenterOfMass() const { return toGlm(body_->getCenterOfMassPosition()); }
+glm::vec3 RigidBody::worldCenterOfMass() const {
+    return toGlm(body_->getCenterOfMassPosition());
+}

@@ -21,10 +21,10 @@ public:
     RigidBody();
     ~RigidBody() override;
 
-    float mass = 1.0f;           // kg
-    bool isKinematic = false;    // moved only by code; forces and contacts leave it where it is
+    float mass = 1.0f;        // kg
+    bool isKinematic = false; // moved only by code; forces and contacts leave it where it is
     bool useGravity = true;
-    float drag = 0.0f;           // per second: velocity falls by e^-drag each second
+    float drag = 0.0f; // per second: velocity falls by e^-drag each second
     float angularDrag = 0.05f;
     glm::vec3 centerOfMass{0.0f}; // in the object's own space
     bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
@@ -104,7 +104,7 @@ private:
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionShape> placeholder_;
     std::unique_ptr<btRigidBody> body_;
-    std::vector<Ref<Collider>> children_;                      // compound child order
+    std::vector<Ref<Collider>> children_;                        // compound child order
     std::vector<std::shared_ptr<btCollisionShape>> childShapes_; // kept alive while the compound uses them
     Applied applied_;
     bool registered_ = false;

@@ -17,7 +17,8 @@ void TriggerTracker::see(const Collider& trigger, const Collider& other) {
 
 void TriggerTracker::endStep(std::vector<TriggerEvent>& out) {
     std::map<Key, Pair> now;
-    for (auto& [key, pair] : seen_) now.emplace(key, pair);
+    for (auto& [key, pair] : seen_)
+        now.emplace(key, pair);
     seen_.clear();
     for (auto& [key, pair] : now)
         if (!inside_.count(key)) out.push_back({TriggerEvent::Kind::Enter, pair.trigger, pair.other});

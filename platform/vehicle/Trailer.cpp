@@ -38,7 +38,9 @@ void Trailer::onEnable() {
     applyCenterOfMass();
 }
 
-void Trailer::onDisable() { rig_.release(); }
+void Trailer::onDisable() {
+    rig_.release();
+}
 
 void Trailer::SetCenterOfMass(Ref<SceneObject> anchor) {
     centerOfMass = anchor;
@@ -76,12 +78,17 @@ void Trailer::onPhysicsStep() {
     RigidBody* body = get<RigidBody>();
     if (!body || !rig_.sync(*body) || body->kinematic() || !body->simulated()) return;
     float brakeLevel = 0.0f;
+    bool towDriving = false;
     if (const RigidBody* tow = towBody().get())
-        if (const VehicleController* truck = tow->get<VehicleController>()) brakeLevel = truck->brakeLevel();
+        if (const VehicleController* truck = tow->get<VehicleController>()) {
+            brakeLevel = truck->brakeLevel();
+            towDriving = truck->throttle() != 0.0f;
+        }
     int braked = 0;
     for (int i = 0; i < rig_.wheelCount(); ++i)
         if (const WheelCollider* w = rig_.wheel(i)) braked += w->brake ? 1 : 0;
-    const float roll = rollingResistance * std::max(body->mass, 0.0f) * 9.81f / std::max(rig_.wheelCount(), 1);
+    const float roll =
+        rollingResistance * std::max(body->mass, 0.0f) * 9.81f / std::max(rig_.wheelCount(), 1);
     for (int i = 0; i < rig_.wheelCount(); ++i) {
         const WheelCollider* w = rig_.wheel(i);
         if (!w) continue;
@@ -89,8 +96,12 @@ void Trailer::onPhysicsStep() {
         const float brake = roll + (w->brake && braked > 0 ? brakeLevel * brakeForce / braked : 0.0f);
         rig_.setBrake(i, brake, GameClock::fixedDeltaTime());
     }
+    if (!towDriving)
+        rig_.holdAtStandstill(3.0f * rollingResistance * body->mass * 9.81f + brakeLevel * brakeForce);
     const glm::vec3 v = body->velocity();
     if (dragCoefficient > 0.0f) body->addForce(-dragCoefficient * glm::length(v) * v);
 }
 
-void Trailer::onFrame() { rig_.updateModels(); }
+void Trailer::onFrame() {
+    rig_.updateModels();
+}

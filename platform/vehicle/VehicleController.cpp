@@ -115,11 +115,15 @@ void VehicleController::onPhysicsStep() {
     if (brake > 0.0f && gas > 0.0f) {
         braking = brake; // both pedals hold the truck rather than pick a direction
     } else if (brake > 0.0f) {
-        if (forward > kStopped) braking = brake;
-        else drive = -brake;
+        if (forward > kStopped)
+            braking = brake;
+        else
+            drive = -brake;
     } else if (gas > 0.0f) {
-        if (forward < -kStopped) braking = gas;
-        else drive = gas;
+        if (forward < -kStopped)
+            braking = gas;
+        else
+            drive = gas;
     }
     if (!engineRunning) drive = 0.0f;
     if (drive > 0.0f && forward * kToKmh >= maxSpeed) drive = 0.0f;
@@ -141,9 +145,10 @@ void VehicleController::onPhysicsStep() {
     // the brake of a wheel that has engine force).
     const float rollPerWheel = rig_.wheelCount() > 0 ? rollingResistance * weight / rig_.wheelCount() : 0.0f;
     const float engineTotal = drive * maxMotorForce;
-    const float resisted = drive == 0.0f ? 0.0f
-                                         : std::copysign(std::max(std::fabs(engineTotal) - rollingResistance * weight, 0.0f),
-                                                         engineTotal);
+    const float resisted =
+        drive == 0.0f
+            ? 0.0f
+            : std::copysign(std::max(std::fabs(engineTotal) - rollingResistance * weight, 0.0f), engineTotal);
     for (int i = 0; i < rig_.wheelCount(); ++i) {
         const WheelCollider* w = rig_.wheel(i);
         if (!w) continue;
@@ -161,8 +166,14 @@ void VehicleController::onPhysicsStep() {
     const float stepMax = steerSpeed * dt;
     steerAngle_ += std::clamp(target - steerAngle_, -stepMax, stepMax);
     for (int i = 0; i < rig_.wheelCount(); ++i)
-        if (const WheelCollider* w = rig_.wheel(i); w && w->steer) rig_.setSteering(i, glm::radians(steerAngle_));
+        if (const WheelCollider* w = rig_.wheel(i); w && w->steer)
+            rig_.setSteering(i, glm::radians(steerAngle_));
 
+    if (drive == 0.0f) {
+        float grip = 3.0f * rollingResistance * weight + braking * maxBrakeForce;
+        if (in.handbrake) grip += handbrakeForce;
+        rig_.holdAtStandstill(grip);
+    }
     const glm::vec3 v = body->velocity();
     if (dragCoefficient > 0.0f) body->addForce(-dragCoefficient * glm::length(v) * v);
 }

@@ -23,14 +23,14 @@ public:
     float speed = 0.0f; // km/h, the body's speed × 3.6; written every step, read it only
 
     // ---- input sources ----
-    bool keyboardInput = true;      // arrows or WASD, space for the handbrake
-    bool steeringWheel = false;     // steer from steeringWheelInput
-    bool tilt = false;              // steer from tiltInput
-    float gasInput = 0.0f;          // the on-screen accelerator, 0..1 (routed by the gear)
-    float brakeInput = 0.0f;        // the on-screen brake pedal, 0..1
-    float steerInput = 0.0f;        // the arrow buttons, -1 (left) .. 1 (right)
+    bool keyboardInput = true;       // arrows or WASD, space for the handbrake
+    bool steeringWheel = false;      // steer from steeringWheelInput
+    bool tilt = false;               // steer from tiltInput
+    float gasInput = 0.0f;           // the on-screen accelerator, 0..1 (routed by the gear)
+    float brakeInput = 0.0f;         // the on-screen brake pedal, 0..1
+    float steerInput = 0.0f;         // the arrow buttons, -1 (left) .. 1 (right)
     float steeringWheelInput = 0.0f; // the draggable wheel, -1..1
-    float tiltInput = 0.0f;         // the device's tilt, -1..1
+    float tiltInput = 0.0f;          // the device's tilt, -1..1
     bool handbrakeInput = false;
 
     // ---- equipment ----
@@ -59,10 +59,22 @@ public:
     void GasRelease() { gasInput = 0.0f; }
     void BrakePress() { brakeInput = 1.0f; }
     void BrakeRelease() { brakeInput = 0.0f; }
-    void LeftPress() { leftHeld_ = true; steerInput = arrows(); }
-    void LeftRelease() { leftHeld_ = false; steerInput = arrows(); }
-    void RightPress() { rightHeld_ = true; steerInput = arrows(); }
-    void RightRelease() { rightHeld_ = false; steerInput = arrows(); }
+    void LeftPress() {
+        leftHeld_ = true;
+        steerInput = arrows();
+    }
+    void LeftRelease() {
+        leftHeld_ = false;
+        steerInput = arrows();
+    }
+    void RightPress() {
+        rightHeld_ = true;
+        steerInput = arrows();
+    }
+    void RightRelease() {
+        rightHeld_ = false;
+        steerInput = arrows();
+    }
     void HandbrakePress() { handbrakeInput = true; }
     void HandbrakeRelease() { handbrakeInput = false; }
     void SetSteeringWheel(float v) { steeringWheelInput = v; }

@@ -20,18 +20,36 @@ void collectWheels(const SceneObject& o, const SceneObject& root, std::vector<Re
         if (auto* w = dynamic_cast<WheelCollider*>(c.get()); w && w->isActiveAndEnabled())
             out.push_back(w->self<WheelCollider>());
     for (HandleId id : o.childIds())
-        if (SceneObject* child = ObjectTable::lookup(id.index, id.generation)) collectWheels(*child, root, out);
+        if (SceneObject* child = ObjectTable::lookup(id.index, id.generation))
+            collectWheels(*child, root, out);
 }
 
 } // namespace
 
+// The wheels' work in one step, then the standstill hold on what they left.
+class WheelRig::StepAction : public btActionInterface {
+public:
+    explicit StepAction(WheelRig& rig) : rig_(rig) {}
+    void updateAction(btCollisionWorld* world, btScalar dt) override {
+        rig_.vehicle_->updateAction(world, dt);
+        rig_.applyHold(dt);
+    }
+    void debugDraw(btIDebugDraw*) override {}
+
+private:
+    WheelRig& rig_;
+};
+
 WheelRig::WheelRig() = default;
 
-WheelRig::~WheelRig() { release(); }
+WheelRig::~WheelRig() {
+    release();
+}
 
 bool WheelRig::sync(RigidBody& body) {
     const bool sameBody = body_.get() == &body;
-    if (!sameBody || wheelGeneration_ != WheelCollider::generation() || frameGeneration_ != body.frameGeneration()) {
+    if (!sameBody || wheelGeneration_ != WheelCollider::generation() ||
+        frameGeneration_ != body.frameGeneration()) {
         std::vector<Ref<WheelCollider>> wheels;
         collectWheels(body.object(), body.object(), wheels);
         wheelGeneration_ = WheelCollider::generation();
@@ -43,8 +61,9 @@ bool WheelRig::sync(RigidBody& body) {
 }
 
 void WheelRig::release() {
-    if (vehicle_)
-        if (PhysicsWorld* w = PhysicsWorld::find()) w->unbindAction(*vehicle_);
+    if (action_)
+        if (PhysicsWorld* w = PhysicsWorld::find()) w->unbindAction(*action_);
+    action_.reset();
     vehicle_.reset();
     raycaster_.reset();
     wheels_.clear();
@@ -80,7 +99,8 @@ void WheelRig::rebuild(RigidBody& body, std::vector<Ref<WheelCollider>> wheels) 
         info.m_rollInfluence = w.rollInfluence;
     }
     vehicle_->resetSuspension();
-    world->bindAction(body, *vehicle_);
+    action_ = std::make_unique<StepAction>(*this);
+    world->bindAction(body, *action_);
 }
 
 void WheelRig::setEngineForce(int i, float newtons) {
@@ -102,8 +122,33 @@ bool WheelRig::grounded(int i) const {
 
 int WheelRig::groundedCount() const {
     int n = 0;
-    for (int i = 0; i < wheelCount(); ++i) n += grounded(i) ? 1 : 0;
+    for (int i = 0; i < wheelCount(); ++i)
+        n += grounded(i) ? 1 : 0;
     return n;
+}
+
+void WheelRig::applyHold(float dt) {
+    constexpr float kHoldSpeed = 0.5f; // m/s
+    const float maxForce = holdForce_;
+    holdForce_ = 0.0f; // asked for again each step
+    btRigidBody* chassis = vehicle_->getRigidBody();
+    if (maxForce <= 0.0f || dt <= 0.0f || groundedCount() == 0 || chassis->getInvMass() == 0.0f) return;
+    // Along the ground, not the body: the suspension has just pushed the body along the ground's
+    // normal, and holding any of that would shove a slightly tilted truck along the road.
+    btVector3 up(0, 0, 0);
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i)
+        if (vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact)
+            up += vehicle_->getWheelInfo(i).m_raycastInfo.m_contactNormalWS;
+    if (up.length2() < 1e-6f) return;
+    up.normalize();
+    btVector3 v = chassis->getLinearVelocity();
+    v -= up * up.dot(v);
+    const float speed = v.length();
+    if (speed >= kHoldSpeed || speed == 0.0f) return;
+    btVector3 impulse = -v / chassis->getInvMass();
+    const float most = maxForce * dt;
+    if (impulse.length() > most) impulse *= most / impulse.length();
+    chassis->applyCentralImpulse(impulse);
 }
 
 void WheelRig::updateModels() const {

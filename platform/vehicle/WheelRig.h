@@ -32,11 +32,19 @@ public:
     void setSteering(int i, float radians);
     bool grounded(int i) const;
     int groundedCount() const;
+    // Tyres at a standstill grip: in this step, if the body is below walking pace, its drift is
+    // taken out at its centre, up to maxForce newtons, after the wheels have acted. Bullet's
+    // per-wheel rolling friction alone lets a body loaded away from its centre (a truck with a
+    // trailer on its hitch) creep on flat ground: each wheel cancels a rocking motion that the
+    // next step brings back, and a little forward speed is left over every time.
+    void holdAtStandstill(float maxForce) { holdForce_ = maxForce; }
     // Places each wheel's visible model: suspension travel, steering and spin.
     void updateModels() const;
 
 private:
+    class StepAction;
     void rebuild(RigidBody& body, std::vector<Ref<WheelCollider>> wheels);
+    void applyHold(float dt);
 
     Ref<RigidBody> body_;
     std::vector<Ref<WheelCollider>> wheels_;
@@ -44,4 +52,6 @@ private:
     uint64_t frameGeneration_ = 0;
     std::unique_ptr<WheelRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
+    std::unique_ptr<StepAction> action_;
+    float holdForce_ = 0.0f;
 };

@@ -31,8 +31,9 @@ class FirstStart : public CoreFixture, public ::testing::WithParamInterface<Firs
 } // namespace
 
 // An empty store: the controller seeds its four keys, and the only other keys are those the
-// scene's other components seed (the city map, the showroom's price list and wallet, the job
-// manager). The driving scene started first takes the city of map point 0, which is city 1.
+// scene's other components seed (the showroom's price list and wallet, the job manager; the menu's
+// city map seeds its key only once its page opens). The driving scene started first takes the city
+// of map point 0, which is city 1.
 TEST_P(FirstStart, WritesExactlyTheSeededKeys) {
     load(GetParam().scene);
     frames(60);
@@ -46,7 +47,7 @@ TEST_P(FirstStart, WritesExactlyTheSeededKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, FirstStart,
     ::testing::Values(
-        FirstStartCase{Garage, withStartKeys({{"MapSelected", "2"}})},
+        FirstStartCase{Garage, withStartKeys({})},
         FirstStartCase{Home, withStartKeys({{"MyMoney", "200"},
                                             {"Truck0", "0"},
                                             {"Truck1", "15000"},

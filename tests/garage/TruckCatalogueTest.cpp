@@ -1,11 +1,9 @@
-// The truck catalogue on the showroom: browsing, the price panel, buying, stored prices and a stored
-// selection that the scene's catalogue does not have.
+// The truck catalogue: browsing, the price panel, buying, stored prices, a stored selection that the
+// scene's catalogue does not have, and the truck panel of the driving scene.
 #include "menus/UIAnimation.h"
 #include "platform/camera/VehicleSwitcher.h"
 #include "platform/vehicle/VehicleController.h"
 #include "tests/garage/GarageFixture.h"
-
-#include <functional>
 
 using namespace garagetest;
 using ::testing::ElementsAre;
@@ -97,8 +95,10 @@ TEST_F(GarageFixture, BuyingATruck) {
         load(Home);
         frames(1);
 
-        ASSERT_TRUE(click(kBuy) || c.truck == 0); // an owned truck has no buy control to press
-        if (c.truck == 0) pm().BuyTruck();
+        if (c.truck == 0)
+            pm().BuyTruck(); // an owned truck has no buy control to press
+        else
+            ASSERT_TRUE(click(kBuy));
 
         EXPECT_EQ(pm().Gold, c.wantMoney);
         EXPECT_EQ(store().getInt("MyMoney"), c.wantMoney);
@@ -180,7 +180,8 @@ TEST_F(GarageFixture, FourTruckCatalogueKeepsFourPrices) {
 }
 
 // A stored selection the catalogue does not have (a store from a build with more trucks, or edited
-// by hand) shows no truck and offers nothing, and stays stored until the player picks another.
+// by hand): the first truck stands in so there is something to drive, the panel offers nothing to
+// buy or drive for the missing truck, and the selection stays stored until the player picks another.
 TEST_F(GarageFixture, StoredSelectionOutsideTheCatalogue) {
     struct OutCase {
         int stored;
@@ -201,7 +202,8 @@ TEST_F(GarageFixture, StoredSelectionOutsideTheCatalogue) {
 
         EXPECT_EQ(pm().CurrentTruck, c.stored);
         EXPECT_EQ(store().getInt("ThisTruck"), c.stored);
-        EXPECT_TRUE(activeTrucks().empty());
+        EXPECT_THAT(activeTrucks(), ElementsAre(0));
+        EXPECT_TRUE(pm().playerIns == pm().playerTruck[0]);
         EXPECT_TRUE(storetest::logHas({"CurrentSelectTruck", std::to_string(c.stored)}));
         EXPECT_FALSE(active(kBuy));
         EXPECT_FALSE(driveUsable());
@@ -214,11 +216,19 @@ TEST_F(GarageFixture, StoredSelectionOutsideTheCatalogue) {
         ASSERT_TRUE(click(std::string("UI/TruckPanel/") + c.button));
         EXPECT_EQ(pm().CurrentTruck, c.wantAfter);
         EXPECT_EQ(store().getInt("ThisTruck"), c.wantAfter);
-        if (c.wantAfter >= 0 && c.wantAfter < 5)
-            EXPECT_THAT(activeTrucks(), ElementsAre(c.wantAfter));
-        else
-            EXPECT_TRUE(activeTrucks().empty());
+        EXPECT_THAT(activeTrucks(), ElementsAre(c.wantAfter < 5 ? c.wantAfter : 0));
     }
+}
+
+// The driving scene starts with the stand-in truck on the chosen city's spawn point.
+TEST_F(GarageFixture, StoredSelectionOutsideTheCatalogueStillDrives) {
+    store().setInt("ThisTruck", 9);
+    store().setInt("SpawnPoint", 1);
+    load(PlayOne);
+
+    EXPECT_THAT(activeTrucks(), ElementsAre(0));
+    EXPECT_EQ(obj("Trucks/Hauler").position(), obj("World/Spawn1").position());
+    EXPECT_EQ(store().getInt("ThisTruck"), 9);
 }
 
 // In the driving scene the panel puts the selected truck back on the chosen city's spawn point.

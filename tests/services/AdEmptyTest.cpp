@@ -45,7 +45,7 @@ protected:
     }
     // Calls an operation of the wrapper by name, as a scene button does.
     static std::function<void(AdFixture&)> op(std::string name, Value arg = {}) {
-        return [name, arg](AdFixture& f) {
+        return [name, arg](AdFixture&) {
             Runtime& rt = Runtime::current();
             ASSERT_EQ(rt.callOperation(AdEmpty::Instance->object(), name, arg), 1) << name;
         };
@@ -68,14 +68,18 @@ TEST_F(AdEmptyHost, EachOperationLogsItsLineThenCallsItsHostMethod) {
     runCases({
         {"ADShowKaiPing", op("ADShowKaiPing"), {"ADShowKaiPing", "host: ADShowKaiPing()"}},
         {"ADShowBanner", op("ADShowBanner"), {"ADShowBanner", "host: ADShowBanner()"}},
-        {"ADShowReward", op("ADShowReward", Value(std::string("Reward"))),
+        {"ADShowReward",
+         op("ADShowReward", Value(std::string("Reward"))),
          {"ADShowReward:Reward", "host: ADShowReward(\"Reward\")"}},
-        {"ADShowReward passes its award", op("ADShowReward", Value(std::string("Bonus"))),
+        {"ADShowReward passes its award",
+         op("ADShowReward", Value(std::string("Bonus"))),
          {"ADShowReward:Bonus", "host: ADShowReward(\"Bonus\")"}},
         {"ADShowNative on MI", op("ADShowNative", Value(false)), {"ADShowNative", "host: ADShowNative()"}},
-        {"ADShowNative_IntervalTime", op("ADShowNative_IntervalTime"),
+        {"ADShowNative_IntervalTime",
+         op("ADShowNative_IntervalTime"),
          {"ADShowNative_IntervalTime", "host: ADShowNative_IntervalTime()"}},
-        {"ADShowNative_IntervalNumber", op("ADShowNative_IntervalNumber"),
+        {"ADShowNative_IntervalNumber",
+         op("ADShowNative_IntervalNumber"),
          {"ADShowNative_IntervalNumber", "host: ADShowNative_IntervalNumber()"}},
         // The game's interstitial is a native advert on the host.
         {"ADShowChaPing", op("ADShowChaPing"), {"ADShowNative", "host: ADShowNative()"}},
@@ -83,8 +87,12 @@ TEST_F(AdEmptyHost, EachOperationLogsItsLineThenCallsItsHostMethod) {
         {"ADShowMoreExciting", op("ADShowMoreExciting"), {"ADShowMoreExciting", "host: MoreExciting()"}},
         {"ADShowMobileType", op("ADShowMobileType"), {"ADShowMobileType", "host: ADShowMobileType()"}},
         {"YinSiZhengCe", op("YinSiZhengCe"), {"YinSiZhengCe", "host: YinSiZhengCe()"}},
-        {"Btn_DisableShowBanner", op("Btn_DisableShowBanner"), {"DisableShowBanner", "host: DisableShowBanner()"}},
-        {"Btn_EnableShowBanner", op("Btn_EnableShowBanner"), {"EnableShowBanner", "host: EnableShowBanner()"}},
+        {"Btn_DisableShowBanner",
+         op("Btn_DisableShowBanner"),
+         {"DisableShowBanner", "host: DisableShowBanner()"}},
+        {"Btn_EnableShowBanner",
+         op("Btn_EnableShowBanner"),
+         {"EnableShowBanner", "host: EnableShowBanner()"}},
         {"Btn_CloseNativeAd", op("Btn_CloseNativeAd"), {"CloseNativeAd", "host: DestroyNativeAd()"}},
         {"SignoutOnlyAccount writes no line", op("SignoutOnlyAccount"), {"host: SignOutOnlyAccount()"}},
         {"ShowAdTestNative outside test mode", op("ShowAdTestNative"), {}},
@@ -94,19 +102,27 @@ TEST_F(AdEmptyHost, EachOperationLogsItsLineThenCallsItsHostMethod) {
 TEST_F(AdEmptyHost, StaticTwinsNeedNoWrapper) {
     AdEmpty::Instance = {};
     runCases({
-        {"ADShowKaiPing_Static", fn(&AdEmpty::ADShowKaiPing_Static), {"ADShowKaiPing", "host: ADShowKaiPing()"}},
+        {"ADShowKaiPing_Static",
+         fn(&AdEmpty::ADShowKaiPing_Static),
+         {"ADShowKaiPing", "host: ADShowKaiPing()"}},
         {"ADShowBanner_Static", fn(&AdEmpty::ADShowBanner_Static), {"ADShowBanner", "host: ADShowBanner()"}},
         {"ADShowNative_Static", fn(&AdEmpty::ADShowNative_Static), {"ADShowNative", "host: ADShowNative()"}},
-        {"ADShowNative_IntervalTime_Static", fn(&AdEmpty::ADShowNative_IntervalTime_Static),
+        {"ADShowNative_IntervalTime_Static",
+         fn(&AdEmpty::ADShowNative_IntervalTime_Static),
          {"ADShowNative_IntervalTime", "host: ADShowNative_IntervalTime()"}},
-        {"ADShowNative_IntervalNumber_Static", fn(&AdEmpty::ADShowNative_IntervalNumber_Static),
+        {"ADShowNative_IntervalNumber_Static",
+         fn(&AdEmpty::ADShowNative_IntervalNumber_Static),
          {"ADShowNative_IntervalNumber", "host: ADShowNative_IntervalNumber()"}},
         // Only the static twin reaches the host's own interstitial.
-        {"ADShowChaPing_Static", fn(&AdEmpty::ADShowChaPing_Static), {"ADShowChaPing", "host: ADShowChaPing()"}},
+        {"ADShowChaPing_Static",
+         fn(&AdEmpty::ADShowChaPing_Static),
+         {"ADShowChaPing", "host: ADShowChaPing()"}},
         {"ADShowQuit_Static", fn(&AdEmpty::ADShowQuit_Static), {"host: ADShowQuit()"}},
-        {"ADShowMoreExciting_Static", fn(&AdEmpty::ADShowMoreExciting_Static),
+        {"ADShowMoreExciting_Static",
+         fn(&AdEmpty::ADShowMoreExciting_Static),
          {"ADShowMoreExciting", "host: MoreExciting()"}},
-        {"ADShowMobileType_Static", fn(&AdEmpty::ADShowMobileType_Static),
+        {"ADShowMobileType_Static",
+         fn(&AdEmpty::ADShowMobileType_Static),
          {"ADShowMobileType", "host: ADShowMobileType()"}},
         {"YinSiZhengCe_Static", fn(&AdEmpty::YinSiZhengCe_Static), {"YinSiZhengCe", "host: YinSiZhengCe()"}},
     });
@@ -135,12 +151,25 @@ TEST_F(AdEmptyHost, NativeAdvertsFollowThePlatformAndTestMode) {
         {"native in test mode", true, platformName::MI, op("ADShowNative", Value(true)), testLine},
         {"interstitial in test mode", true, platformName::VIVO, op("ADShowChaPing"), testLine},
         {"test native in test mode", true, platformName::VIVO, op("ShowAdTestNative"), shows},
-        {"banner in test mode", true, platformName::MI, op("ADShowBanner"), {"ADShowBanner", "host: ADShowBanner()"}},
-        {"splash in test mode", true, platformName::MI, op("ADShowKaiPing"),
+        {"banner in test mode",
+         true,
+         platformName::MI,
+         op("ADShowBanner"),
+         {"ADShowBanner", "host: ADShowBanner()"}},
+        {"splash in test mode",
+         true,
+         platformName::MI,
+         op("ADShowKaiPing"),
          {"ADShowKaiPing", "host: ADShowKaiPing()"}},
-        {"reward in test mode", true, platformName::MI, op("ADShowReward", Value(std::string("Reward"))),
+        {"reward in test mode",
+         true,
+         platformName::MI,
+         op("ADShowReward", Value(std::string("Reward"))),
          {"ADShowReward:Reward", "host: ADShowReward(\"Reward\")"}},
-        {"host interstitial in test mode", true, platformName::MI, fn(&AdEmpty::ADShowChaPing_Static),
+        {"host interstitial in test mode",
+         true,
+         platformName::MI,
+         fn(&AdEmpty::ADShowChaPing_Static),
          {"ADShowChaPing", "host: ADShowChaPing()"}},
     };
     for (const Case& c : cases) {
@@ -162,10 +191,11 @@ TEST_F(AdEmptyHost, HostErrorsAreDroppedAndChangeNothing) {
         bool paid = false;
         wrapper().ShowRewardPanel("offer", [&] { paid = true; });
         Log::clear();
-        for (const char* name : {"ADShowKaiPing", "ADShowBanner", "ADShowChaPing", "ADShowQuit", "ADShowMoreExciting",
-                                 "ADShowMobileType", "YinSiZhengCe", "Btn_DisableShowBanner", "Btn_EnableShowBanner",
-                                 "Btn_CloseNativeAd", "SignoutOnlyAccount", "ADShowNative_IntervalTime",
-                                 "ADShowNative_IntervalNumber"})
+        for (const char* name :
+             {"ADShowKaiPing", "ADShowBanner", "ADShowChaPing", "ADShowQuit", "ADShowMoreExciting",
+              "ADShowMobileType", "YinSiZhengCe", "Btn_DisableShowBanner", "Btn_EnableShowBanner",
+              "Btn_CloseNativeAd", "SignoutOnlyAccount", "ADShowNative_IntervalTime",
+              "ADShowNative_IntervalNumber"})
             op(name)(*this);
         op("ADShowReward", Value(std::string("Reward")))(*this);
         AdEmpty::ADShowChaPing_Static();
@@ -301,14 +331,10 @@ TEST_F(AdEmptyPlatform, TheHostsChoiceDecidesWhatOppoOnlyElementsShow) {
         platformName expected;
     };
     const std::vector<Case> cases{
-        {"1 is MI", "1", platformName::MI},
-        {"2 is VIVO", "2", platformName::VIVO},
-        {"0", "0", platformName::OPPO},
-        {"3", "3", platformName::OPPO},
-        {"empty", "", platformName::OPPO},
-        {"no argument", std::nullopt, platformName::OPPO},
-        {"a name", "MI", platformName::OPPO},
-        {"padded", " 1", platformName::OPPO},
+        {"1 is MI", "1", platformName::MI},   {"2 is VIVO", "2", platformName::VIVO},
+        {"0", "0", platformName::OPPO},       {"3", "3", platformName::OPPO},
+        {"empty", "", platformName::OPPO},    {"no argument", std::nullopt, platformName::OPPO},
+        {"a name", "MI", platformName::OPPO}, {"padded", " 1", platformName::OPPO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,7 +31,8 @@ inline constexpr const char* kLoopDialog = "AdEmpty/CustomCanvas/Panel/LoopDialo
 inline void writeDataRoot(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
     fs::create_directories(root / "prefabs");
-    fs::copy(fs::path(HAULAGE_FIXTURES) / "services" / "scenes", root / "scenes", fs::copy_options::recursive);
+    fs::copy(fs::path(HAULAGE_FIXTURES) / "services" / "scenes", root / "scenes",
+             fs::copy_options::recursive);
     fs::copy_file(fs::path(HAULAGE_SOURCE_DIR) / "data" / "prefabs" / "AdWrapper.json",
                   root / "prefabs" / "AdWrapper.json");
 }

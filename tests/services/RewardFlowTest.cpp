@@ -24,7 +24,9 @@ public:
     void offer(int& paid, const std::string& text = "offer") {
         wrapper().ShowRewardPanel(text, [&paid] { ++paid; });
     }
-    std::string dialogText() { return object(std::string(kRewardDialog) + "/Text_Dialog").get<Label>()->text; }
+    std::string dialogText() {
+        return object(std::string(kRewardDialog) + "/Text_Dialog").get<Label>()->text;
+    }
 };
 
 // ---------------------------------------------------------------- the dialogs
@@ -142,6 +144,7 @@ TEST_F(RewardFlow, OnlyAWatchedVideoPaysAndEveryReportResumes) {
         {"fail", "fail", 0},
         {"Reward with fail", "Reward fail", 0},
         {"Rewardfail", "Rewardfail", 0},
+        {"longer word", "Rewarded", 0},
         {"lower case", "reward", 0},
         {"padded", " Reward", 0},
         {"empty", "", 0},
@@ -348,7 +351,9 @@ TEST_F(GoldReward, AWatchedVideoPays25000OncePerAcceptedAdvert) {
         waitReal(host().config().delaySeconds + 0.1);
         EXPECT_EQ(store_->getInt("MyMoney"), c.gold);
         EXPECT_EQ(GameClock::timeScale(), 1.0f);
-        if (c.gold != 700) EXPECT_EQ(goldLabel(), std::to_string(c.gold));
+        if (c.gold != 700) {
+            EXPECT_EQ(goldLabel(), std::to_string(c.gold));
+        }
     }
 }
 

@@ -19,8 +19,9 @@ ProgramRun runProgram(const std::string& script, const std::string& options) {
     storetest::TempDir assets, data;
     writeDataRoot(assets.path());
     const std::string cmd = std::string("'") + HAULAGE_BINARY + "' --headless --script '" +
-                            (std::filesystem::path(HAULAGE_FIXTURES) / "services" / script).string() + "' --assets '" +
-                            assets.path().string() + "' --data-dir '" + data.path().string() + "' " + options + " 2>&1";
+                            (std::filesystem::path(HAULAGE_FIXTURES) / "services" / script).string() +
+                            "' --assets '" + assets.path().string() + "' --data-dir '" +
+                            data.path().string() + "' " + options + " 2>&1";
     ProgramRun run;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return run;
@@ -63,9 +64,10 @@ TEST(RewardProgram, BadHostOptionsStopTheProgramBeforeItStarts) {
         const char* options;
         const char* output;
     };
-    for (const Case& c : {Case{"--host-answer reward", "--host-answer"}, Case{"--host-answer", "--host-answer"},
-                          Case{"--host-delay -1", "--host-delay"}, Case{"--host-delay soon", "--host-delay"},
-                          Case{"--host-delay nan", "--host-delay"}}) {
+    for (const Case& c :
+         {Case{"--host-answer reward", "--host-answer"}, Case{"--host-answer", "--host-answer"},
+          Case{"--host-delay -1", "--host-delay"}, Case{"--host-delay soon", "--host-delay"},
+          Case{"--host-delay nan", "--host-delay"}}) {
         SCOPED_TRACE(c.options);
         ProgramRun r = runProgram("reward-watched.script", c.options);
         EXPECT_NE(r.status, 0) << r.output;

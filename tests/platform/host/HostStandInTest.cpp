@@ -1,9 +1,9 @@
 // The desktop host stand-in and the bridge to it: every call logged and counted, rewarded adverts
 // answered after a delay in unscaled time through the host-message queue, and the configuration
 // that scripts and the command line set.
+#include "platform/host/HostStandIn.h"
 #include "platform/Platform.h"
 #include "platform/host/AndroidBridge.h"
-#include "platform/host/HostStandIn.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
@@ -70,8 +70,9 @@ TEST_F(HostStandInTest, EveryCallIsLoggedAndCountedPerMethod) {
     AndroidBridge::call("ADShowBanner");
     AndroidBridge::call("ADShowReward", "Reward");
     AndroidBridge::call("MoreExciting", "");
-    EXPECT_THAT(Log::lines(), ElementsAre("host: ADShowBanner()", "host: ADShowNative()", "host: ADShowBanner()",
-                                          "host: ADShowReward(\"Reward\")", "host: MoreExciting(\"\")"));
+    EXPECT_THAT(Log::lines(),
+                ElementsAre("host: ADShowBanner()", "host: ADShowNative()", "host: ADShowBanner()",
+                            "host: ADShowReward(\"Reward\")", "host: MoreExciting(\"\")"));
     struct Count {
         const char* method;
         int n;
@@ -90,10 +91,8 @@ TEST_F(HostStandInTest, ARewardedAdvertIsAnsweredAsConfiguredAfterItsDelay) {
         std::optional<std::string> report; // none: no report at all
     };
     const std::vector<Case> cases{
-        {HostAnswer::Reward, 0.5, "Reward"},
-        {HostAnswer::Fail, 0.5, "fail"},
-        {HostAnswer::None, 0.5, std::nullopt},
-        {HostAnswer::Reward, 0.0, "Reward"},
+        {HostAnswer::Reward, 0.5, "Reward"},   {HostAnswer::Fail, 0.5, "fail"},
+        {HostAnswer::None, 0.5, std::nullopt}, {HostAnswer::Reward, 0.0, "Reward"},
         {HostAnswer::Fail, 2.0, "fail"},
     };
     for (const Case& c : cases) {
@@ -153,7 +152,8 @@ TEST_F(HostStandInTest, AMessageSentAsTheHostArrivesAtTheNextFrame) {
 TEST_F(HostStandInTest, ABadDelayIsRefusedAndChangesNothing) {
     standIn->setDelay(1.5);
     standIn->setAnswer(HostAnswer::Fail);
-    for (double bad : {-0.1, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    for (double bad :
+         {-0.1, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(standIn->setDelay(bad), std::invalid_argument);
         EXPECT_THROW(standIn->setConfig(HostConfig{HostAnswer::None, bad, "Other"}), std::invalid_argument);
@@ -193,12 +193,15 @@ TEST(HostAnswerWords, OnlyTheExactWordsParse) {
         const char* text;
         std::optional<HostAnswer> answer;
     };
-    for (const Case& c : {Case{"Reward", HostAnswer::Reward}, Case{"fail", HostAnswer::Fail},
-                          Case{"none", HostAnswer::None}, Case{"reward", std::nullopt}, Case{"FAIL", std::nullopt},
-                          Case{"Reward ", std::nullopt}, Case{"", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"Reward", HostAnswer::Reward}, Case{"fail", HostAnswer::Fail}, Case{"none", HostAnswer::None},
+          Case{"reward", std::nullopt}, Case{"FAIL", std::nullopt}, Case{"Reward ", std::nullopt},
+          Case{"", std::nullopt}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseHostAnswer(c.text), c.answer);
-        if (c.answer) EXPECT_EQ(hostAnswerText(*c.answer), c.text);
+        if (c.answer) {
+            EXPECT_EQ(hostAnswerText(*c.answer), c.text);
+        }
     }
 }
 

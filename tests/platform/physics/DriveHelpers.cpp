@@ -5,8 +5,12 @@
 
 namespace {
 constexpr float kPointSpacing = 2.0f;
-glm::vec3 forwardOf(float heading) { return {std::sin(heading), 0.0f, std::cos(heading)}; }
-glm::vec3 rightOf(float heading) { return {std::cos(heading), 0.0f, -std::sin(heading)}; }
+glm::vec3 forwardOf(float heading) {
+    return {std::sin(heading), 0.0f, std::cos(heading)};
+}
+glm::vec3 rightOf(float heading) {
+    return {std::cos(heading), 0.0f, -std::sin(heading)};
+}
 } // namespace
 
 float yawBetween(glm::vec3 a, glm::vec3 b) {
@@ -44,7 +48,8 @@ CentreLine& CentreLine::turn(float radius, float degrees) {
 
 float CentreLine::length() const {
     float l = 0.0f;
-    for (size_t i = 1; i < points_.size(); ++i) l += glm::length(points_[i].at - points_[i - 1].at);
+    for (size_t i = 1; i < points_.size(); ++i)
+        l += glm::length(points_[i].at - points_[i - 1].at);
     return l;
 }
 
@@ -96,4 +101,6 @@ void LineDriver::drive(VehicleController& vehicle) {
     vehicle.brakeInput = speed > want + 4.0f ? std::clamp((speed - want - 4.0f) / 10.0f, 0.0f, 1.0f) : 0.0f;
 }
 
-float LineDriver::progress() const { return static_cast<float>(index_) * kPointSpacing; }
+float LineDriver::progress() const {
+    return static_cast<float>(index_) * kPointSpacing;
+}

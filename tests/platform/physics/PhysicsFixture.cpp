@@ -17,6 +17,13 @@ int PhysicsProbe::count(const std::string& kind, const std::string& self, const 
     return n;
 }
 
+int PhysicsProbe::countFrom(const std::string& kind, const std::string& self, const std::string& other) {
+    int n = 0;
+    for (const ProbeEvent& e : log())
+        if (e.kind == kind && e.self == self && e.other == other) ++n;
+    return n;
+}
+
 void PhysicsProbe::record(const char* kind, SceneObject& other, const Collision& c) {
     ProbeEvent e{kind, object().name(), other.name(), other.tag(), 0, c};
     if (PhysicsWorld* w = PhysicsWorld::find()) e.step = w->stepsTotal();
@@ -58,7 +65,8 @@ SceneObject& PhysicsTest::addBox(const std::string& name, glm::vec3 position, gl
 }
 
 void PhysicsTest::frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) rt->frame(dt);
+    for (int i = 0; i < n; ++i)
+        rt->frame(dt);
 }
 
 double PhysicsTest::runUntil(const std::function<bool()>& done, double maxSeconds, double dt) {

@@ -8,6 +8,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/vehicle/Trailer.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -31,6 +32,8 @@ public:
     std::function<void(PhysicsProbe&, const ProbeEvent&)> hook;
     // Events of one kind received by the object named self, optionally from others tagged tag.
     static int count(const std::string& kind, const std::string& self, const std::string& tag = "");
+    // The same, counting only callbacks naming the object called other.
+    static int countFrom(const std::string& kind, const std::string& self, const std::string& other);
 
 protected:
     void onTriggerEnter(SceneObject& o) override { record("enter", o, {}); }
@@ -67,4 +70,6 @@ private:
 };
 
 // Rounded like the game's readouts, halves to even.
-inline long roundedKmh(const VehicleController& v) { return std::lrint(v.speed); }
+inline long roundedKmh(const VehicleController& v) {
+    return std::lrint(v.speed);
+}

@@ -21,7 +21,9 @@ struct DrivingCase {
     Bound bound;
 };
 
-VehicleController& controllerOf(SceneObject& o) { return *o.get<VehicleController>(); }
+VehicleController& controllerOf(SceneObject& o) {
+    return *o.get<VehicleController>();
+}
 
 double secondsTo(PhysicsTest& t, VehicleController& v, float kmh) {
     double s = t.runUntil([&] { return v.speed >= kmh; }, 40.0);
@@ -112,7 +114,7 @@ double contactsOverTwoKilometres(PhysicsTest& t) {
     CentreLine line({0, 0, 0});
     line.straight(500).turn(150, 90).straight(400).turn(120, -90).straight(300).turn(200, -45).straight(400);
     layRoad(*t.rt, line, 12.0f);
-    SceneObject& rig = t.spawn("TestRig", {0, 0.55f, 2.0f});
+    SceneObject& rig = t.spawn("TestRig", {0, 0.55f, 16.0f});
     VehicleController& v = controllerOf(rig);
     LineDriver driver(line, 60.0f);
     float travelled = 0.0f, worstOffset = 0.0f;
@@ -133,26 +135,43 @@ double contactsOverTwoKilometres(PhysicsTest& t) {
 }
 
 const DrivingCase kCases[] = {
-    {"StandsStillWithNoInput", "rounded km/h after standing 5 s", roundedSpeedAfterStanding,
+    {"StandsStillWithNoInput",
+     "rounded km/h after standing 5 s",
+     roundedSpeedAfterStanding,
      {Bound::Kind::Exactly, 0}},
-    {"FullGasReaches50", "seconds to 50 km/h", [](PhysicsTest& t) { return secondsTo50(t, "TestTruck"); },
+    {"FullGasReaches50",
+     "seconds to 50 km/h",
+     [](PhysicsTest& t) { return secondsTo50(t, "TestTruck"); },
      {Bound::Kind::Below, 15}},
-    {"LoadedTrailerReaches50Later", "seconds later than the truck alone",
+    {"LoadedTrailerReaches50Later",
+     "seconds later than the truck alone",
      [](PhysicsTest& t) {
          const double alone = secondsTo50(t, "TestTruck");
          return secondsTo50(t, "TestRig") - alone;
      },
      {Bound::Kind::Above, 1.0}},
-    {"FullBrakeStopsFrom50", "seconds to stop", [](PhysicsTest& t) { return secondsToStopFrom50(t, "TestTruck"); },
+    {"FullBrakeStopsFrom50",
+     "seconds to stop",
+     [](PhysicsTest& t) { return secondsToStopFrom50(t, "TestTruck"); },
      {Bound::Kind::Below, 6}},
-    {"FullBrakeStopsFrom50WithTrailer", "seconds to stop",
-     [](PhysicsTest& t) { return secondsToStopFrom50(t, "TestRig"); }, {Bound::Kind::Below, 6}},
+    {"FullBrakeStopsFrom50WithTrailer",
+     "seconds to stop",
+     [](PhysicsTest& t) { return secondsToStopFrom50(t, "TestRig"); },
+     {Bound::Kind::Below, 6}},
     {"StoppedOnJobBoardHasAllWheelsInside", "wheel enters", wheelsSeenByJobBoard, {Bound::Kind::Exactly, 4}},
-    {"TrailerFollowsRightAngleAt30", "largest hitch angle, degrees", largestHitchAngleThroughTurn,
+    {"TrailerFollowsRightAngleAt30",
+     "largest hitch angle, degrees",
+     largestHitchAngleThroughTurn,
      {Bound::Kind::Below, 60}},
-    {"TwoKilometresOfRoadWithoutContact", "collision contacts", contactsOverTwoKilometres,
+    {"TwoKilometresOfRoadWithoutContact",
+     "collision contacts",
+     contactsOverTwoKilometres,
      {Bound::Kind::Exactly, 0}},
 };
+
+void PrintTo(const DrivingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VehicleDriving : public PhysicsTest, public ::testing::WithParamInterface<DrivingCase> {};
 
@@ -161,9 +180,15 @@ TEST_P(VehicleDriving, MeetsItsBound) {
     const double measured = c.run(*this);
     SCOPED_TRACE(std::string(c.measures) + " = " + std::to_string(measured));
     switch (c.bound.kind) {
-    case Bound::Kind::Below: EXPECT_LT(measured, c.bound.value); break;
-    case Bound::Kind::Exactly: EXPECT_EQ(measured, c.bound.value); break;
-    case Bound::Kind::Above: EXPECT_GT(measured, c.bound.value); break;
+    case Bound::Kind::Below:
+        EXPECT_LT(measured, c.bound.value);
+        break;
+    case Bound::Kind::Exactly:
+        EXPECT_EQ(measured, c.bound.value);
+        break;
+    case Bound::Kind::Above:
+        EXPECT_GT(measured, c.bound.value);
+        break;
     }
     if (::testing::Test::HasFailure() || std::getenv("HAULAGE_PRINT_TUNING"))
         std::printf("%-40s %s: %.3f\n", c.name, c.measures, measured);

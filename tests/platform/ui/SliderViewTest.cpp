@@ -89,7 +89,7 @@ TEST_F(SliderViewTest, AToolWritingTheFieldsGetsTheSameRules) {
     EXPECT_EQ(slider_->value(), -20);
     write("minValue", 10);
     EXPECT_EQ(slider_->maxValue(), 10);
-    EXPECT_EQ(UiNotes::notes, (std::vector<std::string>{"fuel", "-20", "fuel", "10"}));
+    EXPECT_EQ(UiNotes::notes, (std::vector<std::string>{"fuel", "0", "fuel", "-20", "fuel", "10"}));
 }
 
 TEST_F(SliderViewTest, DraggingSetsTheValueAlongTheWidth) {

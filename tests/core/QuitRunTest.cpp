@@ -1,0 +1,45 @@
+// The game's quit ends a headless run after the frame that asked for it.
+#include "tests/platform/store/StoreTestSupport.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+RunResult run(const std::string& args) {
+    RunResult r;
+    std::string command = std::string(HAULAGE_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        r.out += buffer.data();
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+} // namespace
+
+// A tween on the fixture scene calls the controller's quit when it has faded in, half a second
+// into the run; the run would otherwise go on for ten seconds.
+TEST(QuitRun, HeadlessRunStopsAfterTheQuittingFrame) {
+    storetest::TempDir data;
+    std::filesystem::path scene = std::filesystem::path(HAULAGE_FIXTURES) / "controller" / "quit_after_fade.json";
+    RunResult r = run("--headless --frames 600 --data-dir " + data.path().string() + " --scene " + scene.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(haulage: (\d+) frames.*\(the game quit\))"))) << r.out;
+    int frames = std::stoi(m[1]);
+    EXPECT_GE(frames, 30);
+    EXPECT_LT(frames, 40);
+}

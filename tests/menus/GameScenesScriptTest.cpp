@@ -1,0 +1,59 @@
+// The page transitions through the game's own scenes, run by the script driver from a fresh save:
+// what a player meets pressing Back in the menu, while driving and in the showroom.
+#include "app/script/ScriptParser.h"
+#include "app/script/ScriptRunner.h"
+#include "platform/Platform.h"
+#include "tests/platform/store/StoreTestSupport.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameScenesScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        console_ = Log::consoleOutput();
+        Log::setConsoleOutput(false);
+        Log::clear();
+        Input::reset();
+        store_ = SettingsStore::open(dir_.path());
+        Settings::install(store_.get());
+        rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_SOURCE_DIR) / "data"});
+    }
+    void TearDown() override {
+        rt_.reset();
+        Settings::install(nullptr);
+        store_.reset();
+        Input::reset();
+        GameClock::setTimeScale(1.0f);
+        Log::setConsoleOutput(console_);
+    }
+    ScriptOutcome run(const std::string& name) {
+        const auto file = std::filesystem::path(HAULAGE_FIXTURES) / "menus" / name;
+        Script script = parseScript(readFile(file), name, nullptr);
+        ScriptRunner runner(*rt_, ScriptRunOptions{1.0 / 60.0, nullptr, &echo_});
+        return runner.run(script);
+    }
+
+    storetest::TempDir dir_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<Runtime> rt_;
+    std::ostringstream echo_;
+    bool console_ = true;
+};
+
+} // namespace
+
+TEST_F(GameScenesScript, BackKeyInTheMenuTheDrivingSceneAndTheShowroom) {
+    ScriptOutcome outcome = run("back-key.script");
+    EXPECT_EQ(outcome.status, ScriptOutcome::Status::Passed) << outcome.report("back-key.script");
+}
