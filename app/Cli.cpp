@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include "app/script/ScriptFile.h"
+#include "app/script/ScriptHostStandIn.h"
 #include "platform/Application.h"
 #include "platform/Platform.h"
 #include "platform/SceneLibrary.h"
@@ -80,10 +81,11 @@ int runHaulage(int argc, char** argv) {
         ensureUiSystem(rt);
         // The desktop has no host app; the stand-in takes its calls from the first scene on.
         hostConfig.answer = *parseHostAnswer(hostAnswer);
-        installHostStandIn(rt, hostConfig);
+        HostStandIn& host = installHostStandIn(rt, hostConfig);
         if (!scriptFile.empty()) {
             // A script starts with no scene; it loads what it needs.
-            status = runScriptFile(scriptFile, rt, ScriptRunOptions{dt});
+            ScriptHostStandIn hostCommands(host);
+            status = runScriptFile(scriptFile, rt, ScriptRunOptions{dt, &hostCommands});
         } else {
             if (!sceneFile.empty()) rt.loadNow(std::filesystem::path(sceneFile));
             else rt.loadNow(0);

@@ -5,11 +5,11 @@
 #include "core/PlayerTruck.h"
 #include "jobs/NewGameManager.h"
 #include "menus/UIAnimation.h"
-#include "services/AdEmpty.h"
 #include "platform/camera/ChaseCamera.h"
 #include "platform/camera/VehicleSwitcher.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/vehicle/VehicleController.h"
+#include "services/AdEmpty.h"
 
 #include <string>
 
@@ -18,8 +18,12 @@ namespace {
 // Seconds of game time between two interstitials asked for by the goods-destroyed layout.
 constexpr float kInterstitialGap = 2.0f;
 
-void show(const Ref<SceneObject>& panel) { panel->setActive(true); }
-void hide(const Ref<SceneObject>& panel) { panel->setActive(false); }
+void show(const Ref<SceneObject>& panel) {
+    panel->setActive(true);
+}
+void hide(const Ref<SceneObject>& panel) {
+    panel->setActive(false);
+}
 
 // The indicators show their state through the enabled flag of the picture on them.
 ImageView& imageOf(const Ref<SceneObject>& holder) {
@@ -287,7 +291,9 @@ void PlayManager::SpawnOnStart() {
     }
 }
 
-void PlayManager::RetryTransform() { SpawnOnStart(); }
+void PlayManager::RetryTransform() {
+    SpawnOnStart();
+}
 
 void PlayManager::PlayerUpdate() {
     playerIns = findWithTag("Player");
@@ -318,7 +324,9 @@ void PlayManager::ResetSaveData() {
 // ---------------------------------------------------------------------------------------------
 // Life cycle.
 
-void PlayManager::onCreate() { instance = self<PlayManager>(); }
+void PlayManager::onCreate() {
+    instance = self<PlayManager>();
+}
 
 void PlayManager::onStart() {
     SettingsStore& store = Settings::store();
@@ -415,4 +423,6 @@ void PlayManager::onLateFrame() {
     CheckCamView();
 }
 
-bool PlayManager::inScene(std::string_view name) const { return SceneLoader::activeSceneName() == name; }
+bool PlayManager::inScene(std::string_view name) const {
+    return SceneLoader::activeSceneName() == name;
+}

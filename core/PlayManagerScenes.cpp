@@ -29,7 +29,9 @@ void PlayManager::SceneTwo() {
     SceneLoader::loadScene(kDrivingScene);
 }
 
-void PlayManager::Retry() { SceneTwo(); }
+void PlayManager::Retry() {
+    SceneTwo();
+}
 
 void PlayManager::SceneThree() {
     Log::write("游戏开始");
@@ -44,7 +46,9 @@ void PlayManager::SceneThree() {
     SceneLoader::loadScene(kShowroomScene);
 }
 
-void PlayManager::PauseRetry() { SceneThree(); }
+void PlayManager::PauseRetry() {
+    SceneThree();
+}
 
 void PlayManager::HomeCall() {
     // Leaving from the pause page must not start the menu frozen.
@@ -53,13 +57,16 @@ void PlayManager::HomeCall() {
     SettingsStore& store = Settings::store();
     store.setInt("ThisScene", kMenuScene);
     ActiveScene = store.getInt("ThisScene");
-    if (UIAnimation* pages = UIAnimation::instance.get(); pages && pages->FadePanel) pages->FadePanel->PlayBackward();
+    if (UIAnimation* pages = UIAnimation::instance.get(); pages && pages->FadePanel)
+        pages->FadePanel->PlayBackward();
     LoadingScreen->setActive(true);
     startRoutine(LoadingImage());
     SceneLoader::loadSceneAsync(kMenuScene);
 }
 
-void PlayManager::Levelcomp_HomeCall() { HomeCall(); }
+void PlayManager::Levelcomp_HomeCall() {
+    HomeCall();
+}
 
 void PlayManager::GameContinue() {
     GameClock::setTimeScale(1.0f);

@@ -27,7 +27,6 @@ public:
     void endStep(const std::function<bool(const Collider&, const Collider&)>& observable,
                  std::vector<ContactStart>& out);
     void forget(const Collider& c);
-    size_t activeCount() const { return active_.size(); }
     void clear();
 
 private:

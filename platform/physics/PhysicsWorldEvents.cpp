@@ -72,7 +72,9 @@ void PhysicsWorld::gatherEvents() {
             for (int p = 0; p < points && tc; ++p) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
                 if (pt.getDistance() > 0.0f) continue;
-                if (Collider* oc = colliderOf(other, t0 ? pt.m_index1 : pt.m_index0)) triggers_.see(*tc, *oc);
+                Collider* oc = colliderOf(other, t0 ? pt.m_index1 : pt.m_index0);
+                // A trigger riding on a body does not see that body's own colliders and wheels.
+                if (oc && !(tc->carrier_ && oc->carrier_ == tc->carrier_)) triggers_.see(*tc, *oc);
             }
             continue;
         }

@@ -88,6 +88,7 @@ void PhysicsWorld::colliderDisabled(Collider& c) {
     removeStandalone(c);
     if (RigidBody* owner = c.owner_.get()) owner->shapeDirty_ = true;
     c.owner_ = {};
+    c.carrier_ = {};
     c.registered_ = false;
     std::erase(colliders_, c.self<Collider>());
     structureDirty_ = true;
@@ -156,6 +157,7 @@ void PhysicsWorld::resolveStructure() {
         for (const SceneObject* o = &c->object(); o && !owner; o = o->parent().get())
             owner = bodyAt(*o);
         const bool partOfBody = owner && c->role() == ColliderRole::Solid;
+        c->carrier_ = owner ? owner->self<RigidBody>() : Ref<RigidBody>();
         if (c->shapeDirty_ || !c->shape_ || c->shapeForBody_ != partOfBody) {
             removeStandalone(*c);
             c->shape_ = c->makeShape(partOfBody);

@@ -28,7 +28,6 @@ public:
     void forgetTrigger(const Collider& trigger);
     // A collider leaving the world: the triggers it was inside, which now see it leave.
     std::vector<Ref<Collider>> leave(const Collider& other);
-    size_t insideCount() const { return inside_.size(); }
     void clear();
 
 private:

@@ -7,7 +7,9 @@ using ::testing::IsEmpty;
 
 namespace {
 
-void pressBack() { Input::press("escape"); }
+void pressBack() {
+    Input::press("escape");
+}
 
 } // namespace
 

@@ -36,11 +36,11 @@ inline const char* sceneName(Scene s) {
 // The panels the layouts route, by PlayManager field name.
 inline const std::vector<std::string>& routedPanels() {
     static const std::vector<std::string> names{
-        "PlayPanel",     "TimerPanel",        "MiniMap",         "MiniButton",     "GoodsPanel",
-        "TimeOutPanel",  "PausePanel",        "SettingPanel",    "InfoPanel",      "StorePanel",
-        "CompletePanel", "HomeGarage",        "GarageMiddlePanel", "JobPanel",     "ProfileTopPanel",
-        "ProfileBottomPanel", "FinePanel",    "GoodsInfoPanel",  "CityMapPanel",   "LoadingScreen",
-        "MinMapObj",     "SettingBack",       "TruckPanel",      "TrailerPanel"};
+        "PlayPanel",          "TimerPanel",  "MiniMap",           "MiniButton",   "GoodsPanel",
+        "TimeOutPanel",       "PausePanel",  "SettingPanel",      "InfoPanel",    "StorePanel",
+        "CompletePanel",      "HomeGarage",  "GarageMiddlePanel", "JobPanel",     "ProfileTopPanel",
+        "ProfileBottomPanel", "FinePanel",   "GoodsInfoPanel",    "CityMapPanel", "LoadingScreen",
+        "MinMapObj",          "SettingBack", "TruckPanel",        "TrailerPanel"};
     return names;
 }
 
@@ -116,8 +116,7 @@ protected:
     std::vector<std::string> faultLines() {
         std::vector<std::string> out;
         for (const std::string& line : Log::lines())
-            if (line.find("' in ") != std::string::npos)
-                out.push_back(line);
+            if (line.find("' in ") != std::string::npos) out.push_back(line);
         return out;
     }
 

@@ -16,14 +16,14 @@ enum class Quality { Untouched, On, Off };
 
 struct LayoutCase {
     int num;
-    std::vector<std::string> on; // routed panels on afterwards, in routedPanels() order
+    std::vector<std::string> on;         // routed panels on afterwards, in routedPanels() order
     std::optional<float> timeScale = {}; // nothing: left as it was
     Quality quality = Quality::Untouched;
     bool mission = false;
-    float goods = 100.0f;            // the goods gauge's value before the call
-    bool qualityBefore = true;       // the quality display before the call
-    std::optional<bool> pause = {};  // PauseGame afterwards; nothing: left as it was
-    int adverts = 0;                 // interstitials asked for
+    float goods = 100.0f;           // the goods gauge's value before the call
+    bool qualityBefore = true;      // the quality display before the call
+    std::optional<bool> pause = {}; // PauseGame afterwards; nothing: left as it was
+    int adverts = 0;                // interstitials asked for
 };
 
 std::string caseName(const LayoutCase& c) {
@@ -43,8 +43,8 @@ protected:
 };
 
 const std::vector<std::string> kBack{"SettingBack"};
-const std::vector<std::string> kDriving{"PlayPanel", "TimerPanel", "MiniMap", "MiniButton", "MinMapObj",
-                                        "SettingBack"};
+const std::vector<std::string> kDriving{"PlayPanel",  "TimerPanel", "MiniMap",
+                                        "MiniButton", "MinMapObj",  "SettingBack"};
 
 } // namespace
 
@@ -77,45 +77,70 @@ TEST_P(Layout, LeavesItsPanelsAndFlags) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Layout,
     ::testing::Values(
-        LayoutCase{0, {"HomeGarage", "GarageMiddlePanel", "ProfileTopPanel", "ProfileBottomPanel", "SettingBack"}},
-        LayoutCase{1, kDriving, {}, Quality::Off},
-        LayoutCase{1, kDriving, {}, Quality::On, true, 100, false},
+        LayoutCase{
+            0, {"HomeGarage", "GarageMiddlePanel", "ProfileTopPanel", "ProfileBottomPanel", "SettingBack"}},
+        LayoutCase{1, kDriving, {}, Quality::Off}, LayoutCase{1, kDriving, {}, Quality::On, true, 100, false},
         LayoutCase{2, kBack}, LayoutCase{3, kBack},
         LayoutCase{4, {"PausePanel", "SettingPanel"}, 0.0f, Quality::Untouched, false, 100, true, true},
         LayoutCase{5, {"SettingPanel", "SettingBack"}},
         LayoutCase{6, {"TimeOutPanel", "SettingBack"}, 0.0f, Quality::Untouched, false, 100, true, {}, 1},
         LayoutCase{7, {"GoodsPanel", "SettingBack"}, 0.0f, Quality::Untouched, false, 100, true, {}, 1},
-        LayoutCase{8, {"CompletePanel", "SettingBack"}},
-        LayoutCase{9, {"JobPanel", "SettingBack"}},
+        LayoutCase{8, {"CompletePanel", "SettingBack"}}, LayoutCase{9, {"JobPanel", "SettingBack"}},
         LayoutCase{10, kBack},
-        LayoutCase{11, {"InfoPanel", "HomeGarage", "GarageMiddlePanel", "ProfileTopPanel", "ProfileBottomPanel",
-                        "SettingBack"}},
-        LayoutCase{12, kBack},
-        LayoutCase{13, {"SettingPanel", "SettingBack"}},
-        LayoutCase{14, {"SettingPanel", "SettingBack"}},
-        LayoutCase{15, {"SettingPanel", "SettingBack"}},
-        LayoutCase{16, {"ProfileTopPanel", "SettingBack"}},
-        LayoutCase{17, kBack},
+        LayoutCase{11,
+                   {"InfoPanel", "HomeGarage", "GarageMiddlePanel", "ProfileTopPanel", "ProfileBottomPanel",
+                    "SettingBack"}},
+        LayoutCase{12, kBack}, LayoutCase{13, {"SettingPanel", "SettingBack"}},
+        LayoutCase{14, {"SettingPanel", "SettingBack"}}, LayoutCase{15, {"SettingPanel", "SettingBack"}},
+        LayoutCase{16, {"ProfileTopPanel", "SettingBack"}}, LayoutCase{17, kBack},
         LayoutCase{18, {"SettingPanel", "SettingBack"}},
-        LayoutCase{19, {"PlayPanel", "MiniMap", "MiniButton", "GoodsPanel", "MinMapObj", "SettingBack"}, 1.0f,
-                   Quality::Off, false, 100, true, {}, 1},
-        LayoutCase{19, {"PlayPanel", "MiniMap", "MiniButton", "GoodsPanel", "MinMapObj", "SettingBack"}, {},
-                   Quality::Untouched, true, 40, false, {}, 1},
-        LayoutCase{19, {"PlayPanel", "MiniMap", "MiniButton", "GoodsPanel", "MinMapObj", "SettingBack"}, 0.0f,
-                   Quality::On, true, 0, false, {}, 1},
-        LayoutCase{20, {"PlayPanel", "TimerPanel", "MiniMap", "MiniButton", "TimeOutPanel", "MinMapObj", "SettingBack"},
-                   1.0f, Quality::Off},
-        LayoutCase{20, {"PlayPanel", "TimerPanel", "MiniMap", "MiniButton", "TimeOutPanel", "MinMapObj", "SettingBack"},
-                   0.0f, Quality::On, true, 100, false},
+        LayoutCase{19,
+                   {"PlayPanel", "MiniMap", "MiniButton", "GoodsPanel", "MinMapObj", "SettingBack"},
+                   1.0f,
+                   Quality::Off,
+                   false,
+                   100,
+                   true,
+                   {},
+                   1},
+        LayoutCase{19,
+                   {"PlayPanel", "MiniMap", "MiniButton", "GoodsPanel", "MinMapObj", "SettingBack"},
+                   {},
+                   Quality::Untouched,
+                   true,
+                   40,
+                   false,
+                   {},
+                   1},
+        LayoutCase{19,
+                   {"PlayPanel", "MiniMap", "MiniButton", "GoodsPanel", "MinMapObj", "SettingBack"},
+                   0.0f,
+                   Quality::On,
+                   true,
+                   0,
+                   false,
+                   {},
+                   1},
+        LayoutCase{
+            20,
+            {"PlayPanel", "TimerPanel", "MiniMap", "MiniButton", "TimeOutPanel", "MinMapObj", "SettingBack"},
+            1.0f,
+            Quality::Off},
+        LayoutCase{
+            20,
+            {"PlayPanel", "TimerPanel", "MiniMap", "MiniButton", "TimeOutPanel", "MinMapObj", "SettingBack"},
+            0.0f,
+            Quality::On,
+            true,
+            100,
+            false},
         LayoutCase{21, kDriving, {}, Quality::Off},
         LayoutCase{21, kDriving, {}, Quality::On, true, 100, false},
-        LayoutCase{22, kDriving, 1.0f, Quality::Off},
-        LayoutCase{23, kDriving, 1.0f, Quality::Off},
+        LayoutCase{22, kDriving, 1.0f, Quality::Off}, LayoutCase{23, kDriving, 1.0f, Quality::Off},
         LayoutCase{23, kDriving, 1.0f, Quality::On, true, 100, false},
-        LayoutCase{24, {"CityMapPanel", "SettingBack"}},
-        LayoutCase{25, kBack},
-        LayoutCase{26, {"LoadingScreen", "SettingBack"}},
-        LayoutCase{27, kBack}, LayoutCase{99, kBack}, LayoutCase{-1, kBack}),
+        LayoutCase{24, {"CityMapPanel", "SettingBack"}}, LayoutCase{25, kBack},
+        LayoutCase{26, {"LoadingScreen", "SettingBack"}}, LayoutCase{27, kBack}, LayoutCase{99, kBack},
+        LayoutCase{-1, kBack}),
     [](const auto& info) { return caseName(info.param); });
 
 // ---------------------------------------------------------------------------------------------
@@ -199,13 +224,14 @@ TEST_P(Steering, StoresTheModeShowsItsMarkAndSetsTheTruck) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Steering,
-                         ::testing::Values(SteeringCase{PlayOne, 13, false, 1, "SteerOn", true, true, false},
-                                           SteeringCase{PlayOne, 14, false, 2, "TouchOn", false, false, false},
-                                           SteeringCase{PlayOne, 15, false, 3, "AccelerometerOn", false, false, true},
-                                           SteeringCase{PlayOne, 13, true, 1, "SteerOn", true, true, false},
-                                           SteeringCase{Garage, 14, false, 2, "TouchOn", false, false, false},
-                                           SteeringCase{Garage, 13, true, 1, "SteerOn", false, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Steering,
+    ::testing::Values(SteeringCase{PlayOne, 13, false, 1, "SteerOn", true, true, false},
+                      SteeringCase{PlayOne, 14, false, 2, "TouchOn", false, false, false},
+                      SteeringCase{PlayOne, 15, false, 3, "AccelerometerOn", false, false, true},
+                      SteeringCase{PlayOne, 13, true, 1, "SteerOn", true, true, false},
+                      SteeringCase{Garage, 14, false, 2, "TouchOn", false, false, false},
+                      SteeringCase{Garage, 13, true, 1, "SteerOn", false, false, false}));
 
 // Tilt chosen while driving in wheel mode: the per-frame rule keeps the wheel off from then on.
 TEST_F(CoreFixture, TiltAfterWheelKeepsTheWheelOff) {
@@ -245,7 +271,8 @@ TEST_F(CoreFixture, GoodsDestroyedShowsOneAdvertPerTwoSecondsOfGameTime) {
         int adverts;  // total so far
     };
     int before = adverts();
-    for (Call c : {Call{0, 1}, Call{0, 1}, Call{1.0, 1}, Call{0.9, 1}, Call{0.3, 2}, Call{1.5, 2}, Call{2.1, 3}}) {
+    for (Call c :
+         {Call{0, 1}, Call{0, 1}, Call{1.0, 1}, Call{0.9, 1}, Call{0.3, 2}, Call{1.5, 2}, Call{2.1, 3}}) {
         gameSeconds(c.after);
         pm().PanelSettings(19);
         EXPECT_EQ(adverts() - before, c.adverts) << "after " << c.after;

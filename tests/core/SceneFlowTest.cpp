@@ -5,6 +5,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/tween/TweenAnimation.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -49,7 +50,10 @@ TEST_P(Flow, StoresTheSceneThenLoadsIt) {
     EXPECT_EQ(pm().MissionActive, !showroomFromDrive);
     EXPECT_EQ(SceneLoader::activeSceneIndex(), static_cast<int>(c.from));
 
-    for (int i = 0; i < 600 && SceneLoader::activeSceneIndex() != static_cast<int>(c.to); ++i)
+    // The menu loads on a worker thread, so its arrival is a matter of wall-clock time.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (SceneLoader::activeSceneIndex() != static_cast<int>(c.to) &&
+           std::chrono::steady_clock::now() < giveUp)
         frames(1);
     frames(2);
     EXPECT_EQ(SceneLoader::activeSceneIndex(), static_cast<int>(c.to));
@@ -61,17 +65,18 @@ TEST_P(Flow, StoresTheSceneThenLoadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, Flow,
-    ::testing::Values(FlowCase{"MenuToDrive", Garage, &PlayManager::SceneTwo, PlayOne, {}, 1, true},
-                      FlowCase{"ShowroomToDrive", Home, &PlayManager::SceneTwo, PlayOne, 0, 1, true},
-                      FlowCase{"RetryKeepsPreviewOff", PlayOne, &PlayManager::Retry, PlayOne, 0, 0},
-                      FlowCase{"RetryKeepsPreviewOn", PlayOne, &PlayManager::SceneTwo, PlayOne, 1, 1},
-                      FlowCase{"MenuToShowroom", Garage, &PlayManager::SceneThree, Home, {}, 1, true},
-                      FlowCase{"ShowroomToShowroom", Home, &PlayManager::PauseRetry, Home, 0, 1, true},
-                      FlowCase{"DriveToShowroom", PlayOne, &PlayManager::PauseRetry, Home, 1, 0, true},
-                      FlowCase{"DriveToShowroomAsSceneThree", PlayOne, &PlayManager::SceneThree, Home, {}, 0, true},
-                      FlowCase{"DriveToMenu", PlayOne, &PlayManager::HomeCall, Garage, 1, 1},
-                      FlowCase{"ResultToMenu", PlayOne, &PlayManager::Levelcomp_HomeCall, Garage, {}, {}},
-                      FlowCase{"ShowroomToMenu", Home, &PlayManager::HomeCall, Garage, {}, {}}),
+    ::testing::Values(
+        FlowCase{"MenuToDrive", Garage, &PlayManager::SceneTwo, PlayOne, {}, 1, true},
+        FlowCase{"ShowroomToDrive", Home, &PlayManager::SceneTwo, PlayOne, 0, 1, true},
+        FlowCase{"RetryKeepsPreviewOff", PlayOne, &PlayManager::Retry, PlayOne, 0, 0},
+        FlowCase{"RetryKeepsPreviewOn", PlayOne, &PlayManager::SceneTwo, PlayOne, 1, 1},
+        FlowCase{"MenuToShowroom", Garage, &PlayManager::SceneThree, Home, {}, 1, true},
+        FlowCase{"ShowroomToShowroom", Home, &PlayManager::PauseRetry, Home, 0, 1, true},
+        FlowCase{"DriveToShowroom", PlayOne, &PlayManager::PauseRetry, Home, 1, 0, true},
+        FlowCase{"DriveToShowroomAsSceneThree", PlayOne, &PlayManager::SceneThree, Home, {}, 0, true},
+        FlowCase{"DriveToMenu", PlayOne, &PlayManager::HomeCall, Garage, 1, 1},
+        FlowCase{"ResultToMenu", PlayOne, &PlayManager::Levelcomp_HomeCall, Garage, {}, {}},
+        FlowCase{"ShowroomToMenu", Home, &PlayManager::HomeCall, Garage, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoreFixture, ShowroomLogsGameStart) {

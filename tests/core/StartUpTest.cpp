@@ -3,6 +3,9 @@
 // and the indicators polled every frame.
 #include "CoreFixture.h"
 
+#include "platform/camera/ChaseCamera.h"
+#include "platform/camera/VehicleSwitcher.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/vehicle/VehicleController.h"
 
 #include <glm/geometric.hpp>
@@ -44,27 +47,25 @@ TEST_P(FirstStart, WritesExactlyTheSeededKeys) {
     EXPECT_THAT(faultLines(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, FirstStart,
-    ::testing::Values(
-        FirstStartCase{Garage, withStartKeys({})},
-        FirstStartCase{Home, withStartKeys({{"MyMoney", "200"},
-                                            {"Truck0", "0"},
-                                            {"Truck1", "15000"},
-                                            {"Truck2", "40000"},
-                                            {"Truck3", "90000"}})},
-        FirstStartCase{PlayOne, withStartKeys({{"crTruck", "0"},
-                                               {"xpPoints", "0"},
-                                               {"3", "1"},
-                                               {"5", "1"},
-                                               {"17", "1"},
-                                               {"23", "1"},
-                                               {"41", "1"},
-                                               {"43", "1"},
-                                               {"61", "1"},
-                                               {"67", "1"}},
-                                              "1")}),
-    [](const auto& info) { return std::string(sceneName(info.param.scene)); });
+INSTANTIATE_TEST_SUITE_P(Scenes, FirstStart,
+                         ::testing::Values(FirstStartCase{Garage, withStartKeys({})},
+                                           FirstStartCase{Home, withStartKeys({{"MyMoney", "200"},
+                                                                               {"Truck0", "0"},
+                                                                               {"Truck1", "15000"},
+                                                                               {"Truck2", "40000"},
+                                                                               {"Truck3", "90000"}})},
+                                           FirstStartCase{PlayOne, withStartKeys({{"crTruck", "0"},
+                                                                                  {"xpPoints", "0"},
+                                                                                  {"3", "1"},
+                                                                                  {"5", "1"},
+                                                                                  {"17", "1"},
+                                                                                  {"23", "1"},
+                                                                                  {"41", "1"},
+                                                                                  {"43", "1"},
+                                                                                  {"61", "1"},
+                                                                                  {"67", "1"}},
+                                                                                 "1")}),
+                         [](const auto& info) { return std::string(sceneName(info.param.scene)); });
 
 namespace {
 
@@ -89,20 +90,18 @@ TEST_P(Opening, ShowsTheScenesLayout) {
     EXPECT_THAT(faultLines(), IsEmpty());
 }
 
-const std::vector<std::string> kMenuPanels{"HomeGarage", "GarageMiddlePanel", "ProfileTopPanel", "ProfileBottomPanel",
-                                           "SettingBack"};
-const std::vector<std::string> kDrivingPanels{"PlayPanel", "TimerPanel", "MiniMap", "MiniButton", "MinMapObj",
-                                              "SettingBack"};
+const std::vector<std::string> kMenuPanels{"HomeGarage", "GarageMiddlePanel", "ProfileTopPanel",
+                                           "ProfileBottomPanel", "SettingBack"};
+const std::vector<std::string> kDrivingPanels{"PlayPanel",  "TimerPanel", "MiniMap",
+                                              "MiniButton", "MinMapObj",  "SettingBack"};
 const std::vector<std::string> kShowroomPanels{"ProfileTopPanel", "SettingBack", "TruckPanel"};
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Opening,
-                         ::testing::Values(OpeningCase{Garage, -1, kMenuPanels}, OpeningCase{Garage, 1, kMenuPanels},
-                                           OpeningCase{Garage, 2, kMenuPanels},
-                                           OpeningCase{PlayOne, 1, kDrivingPanels},
-                                           OpeningCase{PlayOne, 2, kDrivingPanels},
-                                           OpeningCase{Home, 2, kShowroomPanels},
-                                           OpeningCase{Home, 0, kShowroomPanels},
-                                           OpeningCase{Home, 1, kShowroomPanels}));
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, Opening,
+    ::testing::Values(OpeningCase{Garage, -1, kMenuPanels}, OpeningCase{Garage, 1, kMenuPanels},
+                      OpeningCase{Garage, 2, kMenuPanels}, OpeningCase{PlayOne, 1, kDrivingPanels},
+                      OpeningCase{PlayOne, 2, kDrivingPanels}, OpeningCase{Home, 2, kShowroomPanels},
+                      OpeningCase{Home, 0, kShowroomPanels}, OpeningCase{Home, 1, kShowroomPanels}));
 
 // Both layout calls run before the stored tutorial flag is read, so the driving scene hides its
 // tutorial even when the store says the tutorial is off.
@@ -110,7 +109,8 @@ TEST_F(CoreFixture, DrivingStartHidesTheTutorialBeforeReadingTheFlag) {
     store().setInt("Tutorial", 0);
     load(PlayOne);
     EXPECT_EQ(pm().TutorialOn, 0);
-    for (const char* field : {"TutorialPanel", "StartTut", "AcceleratorTut", "TrailerTut", "MapTut", "NewTut"})
+    for (const char* field :
+         {"TutorialPanel", "StartTut", "AcceleratorTut", "TrailerTut", "MapTut", "NewTut"})
         EXPECT_FALSE(panel(field).activeSelf()) << field;
 }
 
@@ -184,7 +184,8 @@ TEST_F(CoreFixture, RespawnWithATruckOutsideTheListKeepsTheTruckInTheScene) {
     pm().CurrentTruck = 9;
     pm().SpawnOnStart();
     EXPECT_EQ(pm().playerIns, before);
-    EXPECT_TRUE(Log::contains("PlayManager: stored ThisTruck 9 is outside the 4 trucks; the truck in the scene stays"));
+    EXPECT_TRUE(Log::contains(
+        "PlayManager: stored ThisTruck 9 is outside the 4 trucks; the truck in the scene stays"));
 }
 
 // A stored index is used as it is in the menus too, where there are trucks but no spawn points.
@@ -267,4 +268,36 @@ TEST_F(CoreFixture, ResetDeletesEveryKeyAndKeepsTheSceneAsItIs) {
     EXPECT_TRUE(Log::contains("Data Reset Done"));
     EXPECT_EQ(pm().Gold, 5000);
     EXPECT_EQ(pm().CurrentTruck, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The truck in use.
+
+// After a change of truck the minimap, the chase camera and the vehicle switcher all follow the
+// truck that is now active.
+TEST_F(CoreFixture, PlayerUpdateRelinksTheDrivingSceneToTheActiveTruck) {
+    load(PlayOne);
+    pm().CurrentTruck = 2;
+    pm().CurrentSelectTruck();
+    pm().PlayerUpdate();
+    Ref<SceneObject> truck = pm().playerTruck[2];
+    EXPECT_EQ(pm().playerIns, truck);
+    EXPECT_EQ(findComponents<Minimap>(true).front()->target, truck);
+    EXPECT_EQ(findComponents<ChaseCamera>(true).front()->target, truck);
+    auto* switcher = findComponents<VehicleSwitcher>(true).front();
+    ASSERT_FALSE(switcher->vehicles.empty());
+    EXPECT_EQ(switcher->vehicles.front().get(), truck->get<VehicleController>());
+}
+
+// A respawn in the driving scene hands the truck back to the player on the driving layout.
+TEST_F(CoreFixture, RespawnReturnsToDriving) {
+    load(PlayOne);
+    pm().PanelSettings(4);
+    pm().SpawnOnStart();
+    EXPECT_EQ(GameClock::timeScale(), 1.0f);
+    EXPECT_THAT(panelsOn(), ElementsAreArray(kDrivingPanels));
+    glm::vec3 at = pm().playerIns->position(), want = pm().SpawnPoint->position();
+    EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(want.x, want.z)), 0.01f);
+    gameSeconds(1.2);
+    EXPECT_THAT(faultLines(), IsEmpty());
 }

@@ -1,9 +1,11 @@
 // The shipped showroom scene: its catalogue, panel and rating bars work together as a player
-// meets them on a fresh install.
+// meets them on a fresh install, in process and through the real program with a script.
 #include "garage/TruckConfig.h"
 #include "tests/garage/GarageFixture.h"
 
 #include <array>
+#include <cstdio>
+#include <sys/wait.h>
 
 using namespace garagetest;
 
@@ -66,4 +68,25 @@ TEST_F(ShowroomScene, FreshInstallBrowsesAndBuys) {
     EXPECT_FALSE(buyShown());
     EXPECT_TRUE(pm().DriveButton->interactable);
     EXPECT_EQ(store().getInt("ThisTruck"), 1);
+}
+
+// Taps land where a player's would, through the program's script driver: the buttons must be
+// reachable on the screen, not only bound.
+TEST(ShowroomProgram, BrowseTopUpAndBuyOnAFreshSave) {
+    storetest::TempDir data;
+    const std::string cmd =
+        std::string("'") + HAULAGE_BINARY + "' --headless --script '" +
+        (std::filesystem::path(HAULAGE_FIXTURES) / "garage" / "showroom-purchase.script").string() +
+        "' --data-dir '" + data.path().string() + "' 2>&1";
+    std::string output;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        output.append(buf, n);
+    const int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("passed"), std::string::npos) << output;
 }

@@ -201,8 +201,10 @@ TEST_F(AdEmptyHost, HostErrorsAreDroppedAndChangeNothing) {
         AdEmpty::ADShowChaPing_Static();
         EXPECT_EQ(failing.calls, 15);
         // Only the wrapper's own lines: nothing about the failures.
-        for (const std::string& line : Log::lines())
-            EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("crashed"))) << line;
+        for (const std::string& line : Log::lines()) {
+            EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("crashed")));
+            EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("no method")));
+        }
         EXPECT_EQ(AdEmpty::platform, platformName::MI);
         // A test mode that cannot be read stays as it was.
         AdEmpty::isCallTestAD = true;

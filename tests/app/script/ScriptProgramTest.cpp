@@ -56,4 +56,12 @@ TEST(ScriptProgram, ASyntaxErrorStopsTheRunBeforeItStarts) {
     EXPECT_THAT(r.output, Not(HasSubstr("started")));
 }
 
+TEST(ScriptProgram, HostCommandsReachTheStandIn) {
+    storetest::TempDir data;
+    ProgramRun r = runScriptProgram("host.script", data.path());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("host.script:9: check failed: expect host \"ShowRewardVideo\" > 0\n"
+                                    "  actual: 0 calls of \"ShowRewardVideo\""));
+}
+
 } // namespace

@@ -28,9 +28,9 @@ public:
     SceneObject* crate = nullptr;
 };
 
-class ParkedInTrigger : public PhysicsTrigger, public ::testing::WithParamInterface<int> {};
+class PhysicsParkedInTrigger : public PhysicsTrigger, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ParkedInTrigger, OneEnterThenAStayEveryStepAndNoExit) {
+TEST_P(PhysicsParkedInTrigger, OneEnterThenAStayEveryStepAndNoExit) {
     const int stepsPerFrame = GetParam();
     runSeconds(10.0, 0.02 * stepsPerFrame);
     ASSERT_EQ(steps(), 500u);
@@ -51,7 +51,7 @@ TEST_P(ParkedInTrigger, OneEnterThenAStayEveryStepAndNoExit) {
     EXPECT_EQ(PhysicsProbe::count("enter", "Pad"), 6); // four wheels, the truck's body and the crate
 }
 
-INSTANTIATE_TEST_SUITE_P(StepsPerFrame, ParkedInTrigger, ::testing::Values(1, 2, 4));
+INSTANTIATE_TEST_SUITE_P(PhysicsStepsPerFrame, PhysicsParkedInTrigger, ::testing::Values(1, 2, 4));
 
 // As the job board does: its own stay callback switches it off. It forgets what it held, hears
 // nothing more, and when it is switched on again everything inside enters anew.
@@ -119,9 +119,9 @@ struct RemovalCase {
     int exitsAtRemoval;
 };
 
-class RemovalInFrame : public PhysicsTrigger, public ::testing::WithParamInterface<RemovalCase> {};
+class PhysicsRemovalInFrame : public PhysicsTrigger, public ::testing::WithParamInterface<RemovalCase> {};
 
-TEST_P(RemovalInFrame, DueForRemovalIsSilentForTheRestOfTheFrame) {
+TEST_P(PhysicsRemovalInFrame, DueForRemovalIsSilentForTheRestOfTheFrame) {
     const RemovalCase& c = GetParam();
     runSeconds(1.0);
     SceneObject* doomed = rt->findPath(c.removed).get();
@@ -151,7 +151,7 @@ void PrintTo(const RemovalCase& c, std::ostream* os) {
     *os << c.removed;
 }
 
-INSTANTIATE_TEST_SUITE_P(WhoGoes, RemovalInFrame,
+INSTANTIATE_TEST_SUITE_P(PhysicsWhoGoes, PhysicsRemovalInFrame,
                          ::testing::Values(RemovalCase{"Crate", 0, 1}, RemovalCase{"Pad", 0, 0}),
                          [](const auto& info) { return std::string(info.param.removed); });
 
@@ -169,6 +169,17 @@ TEST_F(PhysicsTest, OverlapCountsOnlyWithContactNotBounds) {
     ball.setPosition({1.0f, 0, 1.0f});
     frames(2);
     EXPECT_EQ(PhysicsProbe::count("enter", "Zone"), 1);
+}
+
+// A trigger carried by the truck (a pickup sensor, say) sees other things, not the truck itself.
+TEST_F(PhysicsTrigger, TriggerOnABodyIgnoresThatBodysOwnColliders) {
+    SceneObject& sensor = addBox("Sniffer", {0, 1.0f, 6.0f}, {3, 2, 12}, true, truck->self());
+    runSeconds(1.0);
+    EXPECT_EQ(PhysicsProbe::count("enter", "Sniffer"), 0);
+    crate->setPosition({0, 0.6f, 9.0f});
+    runSeconds(0.5);
+    EXPECT_EQ(PhysicsProbe::countFrom("enter", "Sniffer", "Crate"), 1);
+    EXPECT_EQ(PhysicsProbe::count("enter", sensor.name()), 1);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-class TrailerRig : public PhysicsTest {
+class VehicleTrailer : public PhysicsTest {
 public:
     void SetUp() override {
         PhysicsTest::SetUp();
@@ -26,7 +26,7 @@ public:
     HingeJoint* hinge = nullptr;
 };
 
-TEST_F(TrailerRig, HiddenTrailerLeavesWithItsJointAndComesBackHitchedStraight) {
+TEST_F(VehicleTrailer, HiddenTrailerLeavesWithItsJointAndComesBackHitchedStraight) {
     auto& v = *rig->get<VehicleController>();
     ASSERT_TRUE(hinge->formed());
     EXPECT_LT(hitchGap(), 0.01f);
@@ -53,7 +53,7 @@ TEST_F(TrailerRig, HiddenTrailerLeavesWithItsJointAndComesBackHitchedStraight) {
     EXPECT_EQ(std::lrint(v.speed), 0);
 }
 
-TEST_F(TrailerRig, CentreOfMassSitsAtTheAnchorAndTheTrailerStaysHitched) {
+TEST_F(VehicleTrailer, CentreOfMassSitsAtTheAnchorAndTheTrailerStaysHitched) {
     auto& body = *trailerObject->get<RigidBody>();
     EXPECT_NEAR(glm::length(body.centerOfMass - glm::vec3(0, 1.0f, 0.5f)), 0.0f,
                 1e-4f); // Com1, from the scene

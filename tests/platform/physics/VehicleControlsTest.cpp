@@ -93,7 +93,7 @@ TEST_P(VehicleControls, InputTakesEffect) {
         EXPECT_GT(v.steeringAngle() * c.steering, 5.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, VehicleControls, ::testing::ValuesIn(kControlCases),
+INSTANTIATE_TEST_SUITE_P(VehicleSources, VehicleControls, ::testing::ValuesIn(kControlCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, HeadlightsShowTheLampsAndTheEngineStartsOnCreation) {

@@ -194,7 +194,28 @@ TEST_P(VehicleDriving, MeetsItsBound) {
         std::printf("%-40s %s: %.3f\n", c.name, c.measures, measured);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tuning, VehicleDriving, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(VehicleTuning, VehicleDriving, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A replay: the same scene and the same inputs at a fixed frame time end in the same place, to
+// the last bit, also after the scene was loaded again.
+TEST_F(PhysicsTest, SameInputsGiveTheSameDrive) {
+    auto drive = [&] {
+        loadScene("flat_ground");
+        SceneObject& rig = spawn("TestRig", {0, 0.55f, 0});
+        VehicleController& v = controllerOf(rig);
+        runSeconds(1.0);
+        v.gasInput = 1.0f;
+        v.steerInput = 0.6f;
+        runSeconds(6.0);
+        v.brakeInput = 1.0f;
+        runSeconds(1.0);
+        return std::pair(rig.position(), rig.findChild("Trailer")->rotation());
+    };
+    const auto first = drive();
+    const auto second = drive();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+}
 
 } // namespace

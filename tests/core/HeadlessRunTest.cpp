@@ -34,12 +34,25 @@ RunResult run(const std::string& args) {
 // into the run; the run would otherwise go on for ten seconds.
 TEST(QuitRun, HeadlessRunStopsAfterTheQuittingFrame) {
     storetest::TempDir data;
-    std::filesystem::path scene = std::filesystem::path(HAULAGE_FIXTURES) / "controller" / "quit_after_fade.json";
-    RunResult r = run("--headless --frames 600 --data-dir " + data.path().string() + " --scene " + scene.string());
+    std::filesystem::path scene =
+        std::filesystem::path(HAULAGE_FIXTURES) / "controller" / "quit_after_fade.json";
+    RunResult r =
+        run("--headless --frames 600 --data-dir " + data.path().string() + " --scene " + scene.string());
     ASSERT_EQ(r.status, 0) << r.out;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(haulage: (\d+) frames.*\(the game quit\))"))) << r.out;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(haulage: (\d+) frames.*\(the game quit\))")))
+        << r.out;
     int frames = std::stoi(m[1]);
     EXPECT_GE(frames, 30);
     EXPECT_LT(frames, 40);
+}
+
+// The real scenes, tapped through by the script driver: the taps only land if nothing covers the
+// buttons, so this also holds the pages' layout to account.
+TEST(ScriptedWalk, FirstRunThroughTheScenes) {
+    storetest::TempDir data;
+    std::filesystem::path script =
+        std::filesystem::path(HAULAGE_FIXTURES) / "controller" / "first_run_walk.script";
+    RunResult r = run("--headless --data-dir " + data.path().string() + " --script " + script.string());
+    EXPECT_EQ(r.status, 0) << r.out;
 }
