@@ -73,6 +73,7 @@ int runHaulage(int argc, char** argv) {
 
     RuntimeOptions options;
     if (!assets.empty()) options.dataRoot = assets;
+    options.waitForAsyncLoads = true; // headless: the same frames every run
     int status = 0;
     try {
         Settings::install(store.get());

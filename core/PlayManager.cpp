@@ -253,11 +253,13 @@ void PlayManager::selectSteeringMode(int mode) {
     }
 }
 
-// The countdown's minutes become a quarter of the running job's allotted time.
+// The countdown's minutes become a quarter of the running job's allotted time. Without a countdown
+// or a job there is no time to give, and the layout still goes back to driving.
 void PlayManager::grantExtraTime() {
     Component* countdown = byname::find("TImerScript", true);
-    const Missions* job = NewGameManager::instance->activeJob();
-    if (countdown && job) byname::set(countdown, "minutes", job->_timers * 0.25f);
+    if (!countdown || !NewGameManager::instance) return;
+    if (const Missions* job = NewGameManager::instance->activeJob())
+        byname::set(countdown, "minutes", job->_timers * 0.25f);
 }
 
 void PlayManager::TutorialSetting(int /*num*/) {

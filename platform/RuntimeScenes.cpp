@@ -215,6 +215,7 @@ void Runtime::switchScene() {
     if (!pendingLoad_) return;
     std::unique_ptr<SceneDesc> desc;
     if (pendingLoad_->async) {
+        if (asyncLoad_ && options_.waitForAsyncLoads) asyncLoad_->result.wait();
         if (!asyncLoad_ || asyncLoad_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;
         auto job = std::move(asyncLoad_);

@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DHAULAGE_SANITIZE=OFF >/dev/null
 cmake --build build --parallel --target haulage
-if [ $# -eq 0 ]; then set -- --headless --frames 600 --scene data/scenes/demo.json; fi
+# Without a window yet, the default is a guided headless tour through the game's scenes.
+if [ $# -eq 0 ]; then set -- --headless --script scripts/tour.script; fi
 exec build/haulage "$@"

@@ -54,7 +54,7 @@ private:
 
     std::shared_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> standalone_; // static, trigger or sensor objects of their own
-    Ref<RigidBody> owner_;   // the body whose compound this is part of
+    Ref<RigidBody> owner_;                          // the body whose compound this is part of
     Ref<RigidBody> carrier_; // the nearest body above, whatever the role: what it moves with
     bool registered_ = false;
     bool inWorld_ = false;

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <sstream>
 
 REGISTER_COMPONENT(MeshCollider);
 
@@ -44,10 +45,13 @@ std::shared_ptr<btCollisionShape> MeshCollider::makeShape(bool partOfBody) const
         mesh->addTriangle(toBt(vertices[static_cast<size_t>(i0)]), toBt(vertices[static_cast<size_t>(i1)]),
                           toBt(vertices[static_cast<size_t>(i2)]));
     }
-    if (bad > 0 || triangles.size() % 3 != 0)
-        Log::error("MeshCollider on '" + object().path() + "': " + std::to_string(bad) +
-                   " triangles name vertices that do not exist and " + std::to_string(triangles.size() % 3) +
-                   " indices are left over; those were dropped");
+    if (bad > 0 || triangles.size() % 3 != 0) {
+        std::ostringstream message;
+        message << "MeshCollider on '" << object().path() << "': " << bad
+                << " triangles name vertices that do not exist and " << triangles.size() % 3
+                << " indices are left over; those were dropped";
+        Log::error(message.str());
+    }
     if (mesh->getNumTriangles() == 0) return std::shared_ptr<btCollisionShape>(new btEmptyShape());
     return std::shared_ptr<btCollisionShape>(new OwnedMeshShape(std::move(mesh)));
 }

@@ -3,7 +3,6 @@
 // things out at once, since the component may be gone by then.
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletObjectTags.h"
 #include "platform/physics/Collider.h"

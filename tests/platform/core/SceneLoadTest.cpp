@@ -66,3 +66,15 @@ TEST_F(RuntimeTest, ASecondCopyOfASurvivorIsJustAnotherObject) {
         if (r->name() == "Keeper") ++keepers;
     EXPECT_EQ(keepers, 2u);
 }
+
+TEST(SceneLoadHeadless, AsynchronousLoadLandsOnTheNextFrameWhenWaitingIsAskedFor) {
+    RuntimeOptions options{std::filesystem::path(HAULAGE_FIXTURES) / "core"};
+    options.waitForAsyncLoads = true;
+    Runtime rt(options);
+    rt.loadNow(0);
+    rt.frame(1.0 / 60);
+    SceneLoader::loadSceneAsync(2);
+    EXPECT_EQ(SceneLoader::activeSceneName(), "garage");
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(SceneLoader::activeSceneName(), "Home");
+}
