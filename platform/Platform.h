@@ -1,5 +1,6 @@
 // The chief header: every engine role the game's components stand on.
 #pragma once
+#include "platform/Application.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
@@ -17,3 +18,30 @@
 #include "platform/Settings.h"
 #include "platform/TimedRoutine.h"
 #include "platform/store/SettingsStore.h"
+
+// The vehicle package's roles: bodies, colliders, triggers, the truck, its trailer.
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/vehicle/Trailer.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WheelCollider.h"
+
+// Cameras, tweens, minimap, audio, animation.
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraConfig.h"
+#include "platform/camera/ChaseCamera.h"
+#include "platform/camera/OrbitCamera.h"
+#include "platform/camera/VehicleSwitcher.h"
+#include "platform/minimap/MapItem.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/tween/TweenAnimation.h"
+
+// The user interface and the phone's host app.
+#include "platform/host/AndroidBridge.h"
+#include "platform/ui/Ui.h"
