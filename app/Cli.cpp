@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/SceneLibrary.h"
 #include "platform/host/HostStandIn.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
@@ -79,6 +80,7 @@ int runHaulage(int argc, char** argv) {
         Settings::install(store.get());
         Runtime rt(options);
         rt.onSceneSwitch([&] { store->checkpoint(); });
+        PhysicsWorld::install(rt); // before any system's pass could install it from inside a loop
         ensureUiSystem(rt);
         // The desktop has no host app; the stand-in takes its calls from the first scene on.
         hostConfig.answer = *parseHostAnswer(hostAnswer);

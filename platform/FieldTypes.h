@@ -262,7 +262,12 @@ template <class E> struct Traits<std::vector<E>> {
             auto& s = *static_cast<const std::vector<E>*>(v);
             for (size_t i = 0; i < s.size(); ++i)
                 typeDesc<E>().visitHandles(&s[i], [&](const void* a, const std::string& p) {
-                    f(a, "[" + std::to_string(i) + "]" + p);
+                    // Built with += : g++ 12 warns falsely (-Wrestrict) on the chained + form.
+                    std::string at = "[";
+                    at += std::to_string(i);
+                    at += "]";
+                    at += p;
+                    f(a, at);
                 });
         };
         return d;

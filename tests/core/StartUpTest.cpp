@@ -33,8 +33,9 @@ class FirstStart : public CoreFixture, public ::testing::WithParamInterface<Firs
 
 } // namespace
 
-// An empty store: the controller seeds its four keys, and the only other keys are those the
-// scene's other components seed (the showroom's price list and wallet, the job manager; the menu's
+// An empty store: the controller seeds its four keys and the profile display reads the wallet
+// (which seeds it); the only other keys are those the scene's other components seed (the
+// showroom's price list, the job manager; the menu's
 // city map seeds its key only once its page opens). The driving scene started first takes the city
 // of map point 0, which is city 1.
 TEST_P(FirstStart, WritesExactlyTheSeededKeys) {
@@ -48,13 +49,14 @@ TEST_P(FirstStart, WritesExactlyTheSeededKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FirstStart,
-                         ::testing::Values(FirstStartCase{Garage, withStartKeys({})},
+                         ::testing::Values(FirstStartCase{Garage, withStartKeys({{"MyMoney", "200"}})},
                                            FirstStartCase{Home, withStartKeys({{"MyMoney", "200"},
                                                                                {"Truck0", "0"},
                                                                                {"Truck1", "15000"},
                                                                                {"Truck2", "40000"},
                                                                                {"Truck3", "90000"}})},
-                                           FirstStartCase{PlayOne, withStartKeys({{"crTruck", "0"},
+                                           FirstStartCase{PlayOne, withStartKeys({{"MyMoney", "200"},
+                                                                                  {"crTruck", "0"},
                                                                                   {"xpPoints", "0"},
                                                                                   {"3", "1"},
                                                                                   {"5", "1"},
