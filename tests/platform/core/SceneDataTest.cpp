@@ -104,8 +104,9 @@ std::vector<BadCase> badCases() {
     };
 }
 
-fs::path writeCase(const BadCase& c) {
-    fs::path dir = fs::temp_directory_path() / "haulage-bad-data" / c.name;
+// Each test writes under its own root: CTest runs tests of this file in parallel.
+fs::path writeCase(const BadCase& c, const char* root = "haulage-bad-data") {
+    fs::path dir = fs::temp_directory_path() / root / c.name;
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "prefabs");
@@ -150,7 +151,7 @@ TEST(SceneData, MalformedFilesFailWithOneMessageNamingTheFault) {
 TEST(SceneData, ProgramExitsNonZeroWithTheMessage) {
     const auto cases = badCases();
     const BadCase& c = cases[1]; // unknown component type: the program has no test components
-    fs::path dir = writeCase(c);
+    fs::path dir = writeCase(c, "haulage-bad-data-program");
     fs::path out = dir / "out.txt";
     fs::path data = dir / "save";
     auto q = [](const fs::path& p) { return "'" + p.string() + "'"; };
