@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include "tests/support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -15,17 +17,17 @@ struct RunResult {
     std::string out;
 };
 
+// Arguments as one line of blank-separated words (the paths in these tests hold no blanks).
 RunResult run(const std::string& args) {
-    RunResult r;
-    std::string command = std::string(HAULAGE_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        r.out += buffer.data();
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    std::vector<std::string> words;
+    for (size_t at = 0; at < args.size();) {
+        size_t end = args.find(' ', at);
+        if (end == std::string::npos) end = args.size();
+        if (end > at) words.push_back(args.substr(at, end - at));
+        at = end + 1;
+    }
+    ProgramRun r = runHaulage(words);
+    return {r.status, r.output};
 }
 
 } // namespace

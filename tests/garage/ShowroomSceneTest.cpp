@@ -1,5 +1,6 @@
 // The shipped showroom scene: its catalogue, panel and rating bars work together as a player
 // meets them on a fresh install, in process and through the real program with a script.
+#include "tests/support/ProgramRun.h"
 #include "garage/TruckConfig.h"
 #include "tests/garage/GarageFixture.h"
 
@@ -74,19 +75,10 @@ TEST_F(ShowroomScene, FreshInstallBrowsesAndBuys) {
 // reachable on the screen, not only bound.
 TEST(ShowroomProgram, BrowseTopUpAndBuyOnAFreshSave) {
     storetest::TempDir data;
-    const std::string cmd =
-        std::string("'") + HAULAGE_BINARY + "' --headless --script '" +
-        (std::filesystem::path(HAULAGE_FIXTURES) / "garage" / "showroom-purchase.script").string() +
-        "' --data-dir '" + data.path().string() + "' 2>&1";
-    std::string output;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        output.append(buf, n);
-    const int status = pclose(p);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find("passed"), std::string::npos) << output;
+    ProgramRun r = runHaulage(
+        {"--headless", "--script",
+         (std::filesystem::path(HAULAGE_FIXTURES) / "garage" / "showroom-purchase.script").string(), "--data-dir",
+         data.path().string()});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("passed"), std::string::npos) << r.output;
 }

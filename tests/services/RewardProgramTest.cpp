@@ -1,5 +1,6 @@
 // The rewarded advert through the real program: `haulage --headless --script` on the wrapper's
 // fixture scenes, with the host stand-in configured by --host-answer and --host-delay.
+#include "tests/support/ProgramRun.h"
 #include "tests/services/AdFixture.h"
 
 #include <gmock/gmock.h>
@@ -10,28 +11,23 @@ using ::testing::HasSubstr;
 namespace adtest {
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
 ProgramRun runProgram(const std::string& script, const std::string& options) {
     storetest::TempDir assets, data;
     writeDataRoot(assets.path());
-    const std::string cmd = std::string("'") + HAULAGE_BINARY + "' --headless --script '" +
-                            (std::filesystem::path(HAULAGE_FIXTURES) / "services" / script).string() +
-                            "' --assets '" + assets.path().string() + "' --data-dir '" +
-                            data.path().string() + "' " + options + " 2>&1";
-    ProgramRun run;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return run;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        run.output.append(buf, n);
-    const int st = pclose(p);
-    run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return run;
+    std::vector<std::string> args{"--headless",
+                                  "--script",
+                                  (std::filesystem::path(HAULAGE_FIXTURES) / "services" / script).string(),
+                                  "--assets",
+                                  assets.path().string(),
+                                  "--data-dir",
+                                  data.path().string()};
+    for (size_t at = 0; at < options.size();) {
+        size_t end = options.find(' ', at);
+        if (end == std::string::npos) end = options.size();
+        if (end > at) args.push_back(options.substr(at, end - at));
+        at = end + 1;
+    }
+    return runHaulage(args);
 }
 
 TEST(RewardProgram, TheHostOptionsDecideTheAnswer) {

@@ -1,5 +1,6 @@
 // The real program with --headless --script: exit status and what it prints.
 #include "tests/app/script/ScriptTestSupport.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gmock/gmock.h>
 #include <sys/wait.h>
@@ -9,25 +10,9 @@ using ::testing::Not;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
 ProgramRun runScriptProgram(const std::string& script, const std::filesystem::path& dataDir) {
-    std::string cmd = std::string("'") + HAULAGE_BINARY + "' --headless --script '" +
-                      (scriptFixtures() / script).string() + "' --assets '" + scriptFixtures().string() +
-                      "' --data-dir '" + dataDir.string() + "' 2>&1";
-    ProgramRun run;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return run;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        run.output.append(buf, n);
-    int st = pclose(p);
-    run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return run;
+    return runHaulage({"--headless", "--script", (scriptFixtures() / script).string(), "--assets",
+                       scriptFixtures().string(), "--data-dir", dataDir.string()});
 }
 
 TEST(ScriptProgram, APassingScriptExitsZeroWithASummary) {
