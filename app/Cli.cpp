@@ -28,17 +28,22 @@ int runHaulage(int argc, char** argv) {
     std::string scriptFile;
     app.add_flag("--headless", headless, "run without a window");
     app.add_option("--frames", frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", dt, "fixed frame time in seconds for headless runs")->check(CLI::Range(0.0001, 1.0));
-    app.add_option("--data-dir", dataDir, "where progress is kept (default $HAULAGE_DATA_DIR, else $XDG_DATA_HOME/haulage)");
+    app.add_option("--dt", dt, "fixed frame time in seconds for headless runs")
+        ->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--data-dir", dataDir,
+                   "where progress is kept (default $HAULAGE_DATA_DIR, else $XDG_DATA_HOME/haulage)");
     app.add_option("--seed", seed, "seed for the game's random numbers");
     app.add_option("--scene", sceneFile, "start with this scene file instead of build index 0");
     app.add_option("--assets", assets, "folder with scenes/, prefabs/ and pictures/");
-    app.add_option("--script", scriptFile, "run this script (see docs/scripting.md) and exit with its result");
+    app.add_option("--script", scriptFile,
+                   "run this script (see docs/scripting.md) and exit with its result");
     HostConfig hostConfig;
     std::string hostAnswer(hostAnswerText(hostConfig.answer));
-    app.add_option("--host-answer", hostAnswer, "how the host stand-in reports a rewarded advert: Reward, fail or none")
+    app.add_option("--host-answer", hostAnswer,
+                   "how the host stand-in reports a rewarded advert: Reward, fail or none")
         ->check(CLI::IsMember({"Reward", "fail", "none"}));
-    app.add_option("--host-delay", hostConfig.delaySeconds, "seconds of real time before the host stand-in reports")
+    app.add_option("--host-delay", hostConfig.delaySeconds,
+                   "seconds of real time before the host stand-in reports")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 double v = -1.0;
@@ -55,7 +60,8 @@ int runHaulage(int argc, char** argv) {
     }
     if (seed) Random::seed(*seed);
 
-    std::filesystem::path dir = resolveDataDirectory(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
+    std::filesystem::path dir =
+        resolveDataDirectory(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
     std::string lockError;
     std::unique_ptr<DataDirectoryLock> lock;
     std::unique_ptr<SettingsStore> store;
@@ -90,8 +96,10 @@ int runHaulage(int argc, char** argv) {
             ScriptHostStandIn hostCommands(host);
             status = runScriptFile(scriptFile, rt, ScriptRunOptions{dt, &hostCommands});
         } else {
-            if (!sceneFile.empty()) rt.loadNow(std::filesystem::path(sceneFile));
-            else rt.loadNow(0);
+            if (!sceneFile.empty())
+                rt.loadNow(std::filesystem::path(sceneFile));
+            else
+                rt.loadNow(0);
             // The game's quit ends the run after the frame that asked for it.
             long ran = 0;
             while ((frames < 0 || ran < frames) && !Application::quitRequested()) {

@@ -22,7 +22,7 @@ constexpr int kWrites = 10000;
 constexpr int kSceneLoadEvery = 2500;
 
 class ScratchDir {
-  public:
+public:
     ScratchDir() {
         std::string pattern = (fs::temp_directory_path() / "haulage-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
@@ -34,7 +34,7 @@ class ScratchDir {
     }
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 

@@ -50,10 +50,10 @@ public:
     int CurrentTrailer = 0;
 
     // ---- panels ----
-    Ref<SceneObject> PlayPanel, TimerPanel, MiniMap, MiniButton, MinMapObj, GoodsPanel, TimeOutPanel, QualityPanel,
-        PausePanel, SettingPanel, SettingBack, InfoPanel, StorePanel, CompletePanel, HomeGarage, GarageMiddlePanel,
-        ProfileTopPanel, ProfileBottomPanel, JobPanel, FinePanel, GoodsInfoPanel, CityMapPanel, LoadingScreen,
-        TruckPanel, TrailerPanel, ExitPanel, NoCoinPromptPanel;
+    Ref<SceneObject> PlayPanel, TimerPanel, MiniMap, MiniButton, MinMapObj, GoodsPanel, TimeOutPanel,
+        QualityPanel, PausePanel, SettingPanel, SettingBack, InfoPanel, StorePanel, CompletePanel, HomeGarage,
+        GarageMiddlePanel, ProfileTopPanel, ProfileBottomPanel, JobPanel, FinePanel, GoodsInfoPanel,
+        CityMapPanel, LoadingScreen, TruckPanel, TrailerPanel, ExitPanel, NoCoinPromptPanel;
 
     // ---- indicators and inputs ----
     Ref<SceneObject> EngineStart_UI, HandBrake_UI, SteerOn, TouchOn, AccelerometerOn;
@@ -74,7 +74,8 @@ public:
     Ref<ButtonView> DriveButton;
 
     // ---- job list and job flow ----
-    std::vector<Ref<Label>> CourierCompany, CourierName, CourierType, TypeName, CourierDest, CourierTime, CostText;
+    std::vector<Ref<Label>> CourierCompany, CourierName, CourierType, TypeName, CourierDest, CourierTime,
+        CostText;
     std::vector<Ref<ImageView>> TrailerImage;
     std::vector<Picture> TrailerSprite;
     Ref<Label> CityNameText;

@@ -5,8 +5,7 @@
 REGISTER_COMPONENT(PlayManager);
 
 void PlayManager::describe(ComponentType<PlayManager>& t) {
-    t
-        .staticField("instance", &PlayManager::instance)
+    t.staticField("instance", &PlayManager::instance)
         .staticField("isCallBack", &PlayManager::isCallBack)
         .field("timer", &PlayManager::timer)
         .field("ActiveScene", &PlayManager::ActiveScene)

@@ -11,7 +11,7 @@
 std::filesystem::path resolveDataDirectory(const std::optional<std::filesystem::path>& option);
 
 class DataDirectoryLock {
-  public:
+public:
     // Creates the directory if missing and locks dir/haulage.lock for as long as the result lives. On
     // refusal returns null and says why in `error`, naming the directory.
     static std::unique_ptr<DataDirectoryLock> acquire(const std::filesystem::path& dir, std::string& error);
@@ -21,7 +21,7 @@ class DataDirectoryLock {
 
     const std::filesystem::path& directory() const { return dir_; }
 
-  private:
+private:
     DataDirectoryLock(std::filesystem::path dir, int fd) : dir_(std::move(dir)), fd_(fd) {}
 
     std::filesystem::path dir_;

@@ -158,7 +158,7 @@ fs::path moveAside(const fs::path& path, const std::string& reason) {
 // that are in the log at its start and leaves the rest, while the game keeps appending. The game thread's
 // only part is a flag test and, once per request, a notify.
 class SettingsStore::CheckpointWorker {
-  public:
+public:
     CheckpointWorker(sqlite3* db, fs::path path)
         : db_(db), path_(std::move(path)), thread_([this] { run(); }) {}
     ~CheckpointWorker() {
@@ -180,7 +180,7 @@ class SettingsStore::CheckpointWorker {
         wake_.notify_one();
     }
 
-  private:
+private:
     void run() {
         std::unique_lock lock(mutex_);
         for (;;) {

@@ -18,7 +18,7 @@ enum class ValueKind { Int, Float, String };
 
 // The store could not be opened and could not be set aside either: the game cannot keep progress.
 class StoreError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -30,7 +30,7 @@ struct StoreTuning {
 
 // Used from one thread, the game's; the checkpoint worker beside it has a connection of its own.
 class SettingsStore {
-  public:
+public:
     // Opens dataDir/settings.db, creating the directory and the file if missing. A file that is not a
     // readable store is moved aside (never overwritten) and an empty store starts; throws StoreError when
     // even that is impossible.
@@ -67,7 +67,7 @@ class SettingsStore {
     enum class Fault { None, DiskFull, ReadOnly };
     void injectFaultForTesting(Fault fault);
 
-  private:
+private:
     using Value = std::variant<int32_t, float, std::string>;
     class CheckpointWorker;
 

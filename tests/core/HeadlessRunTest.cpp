@@ -1,10 +1,10 @@
 // The game's quit ends a headless run after the frame that asked for it.
 #include "tests/platform/store/StoreTestSupport.h"
 
+#include "tests/support/ProgramRun.h"
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 #include <regex>

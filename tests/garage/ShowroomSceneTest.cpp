@@ -1,8 +1,8 @@
 // The shipped showroom scene: its catalogue, panel and rating bars work together as a player
 // meets them on a fresh install, in process and through the real program with a script.
-#include "tests/support/ProgramRun.h"
 #include "garage/TruckConfig.h"
 #include "tests/garage/GarageFixture.h"
+#include "tests/support/ProgramRun.h"
 
 #include <array>
 #include <cstdio>
@@ -77,8 +77,8 @@ TEST(ShowroomProgram, BrowseTopUpAndBuyOnAFreshSave) {
     storetest::TempDir data;
     ProgramRun r = runHaulage(
         {"--headless", "--script",
-         (std::filesystem::path(HAULAGE_FIXTURES) / "garage" / "showroom-purchase.script").string(), "--data-dir",
-         data.path().string()});
+         (std::filesystem::path(HAULAGE_FIXTURES) / "garage" / "showroom-purchase.script").string(),
+         "--data-dir", data.path().string()});
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("passed"), std::string::npos) << r.output;
 }

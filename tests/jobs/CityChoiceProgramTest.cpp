@@ -12,8 +12,9 @@
 
 TEST(CityChoiceProgram, TheMenuChoiceIsWhereTheDriveStarts) {
     storetest::TempDir data;
-    ProgramRun r = runHaulage({"--headless", "--script",
-                               (std::filesystem::path(HAULAGE_FIXTURES) / "jobs" / "city-choice.script").string(),
-                               "--data-dir", data.path().string()});
+    ProgramRun r =
+        runHaulage({"--headless", "--script",
+                    (std::filesystem::path(HAULAGE_FIXTURES) / "jobs" / "city-choice.script").string(),
+                    "--data-dir", data.path().string()});
     EXPECT_EQ(r.status, 0) << r.output;
 }

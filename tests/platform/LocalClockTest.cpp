@@ -22,7 +22,7 @@ TimePoint at(year_month_day date, hours h, minutes m, seconds s) {
 }
 
 class LocalClockTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (const char* tz = std::getenv("TZ")) savedTz = tz;
     }
@@ -39,7 +39,7 @@ class LocalClockTest : public ::testing::Test {
         tzset();
     }
 
-  private:
+private:
     std::optional<std::string> savedTz;
 };
 

@@ -1,7 +1,7 @@
 // The rewarded advert through the real program: `haulage --headless --script` on the wrapper's
 // fixture scenes, with the host stand-in configured by --host-answer and --host-delay.
-#include "tests/support/ProgramRun.h"
 #include "tests/services/AdFixture.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gmock/gmock.h>
 #include <sys/wait.h>

@@ -16,7 +16,7 @@ namespace {
 
 // Sets the variables for one case and puts the previous values back afterwards.
 class Environment {
-  public:
+public:
     explicit Environment(std::initializer_list<std::pair<const char*, const char*>> vars) {
         for (auto [name, value] : vars) {
             const char* old = std::getenv(name);
@@ -36,7 +36,7 @@ class Environment {
         }
     }
 
-  private:
+private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

@@ -53,8 +53,8 @@ protected:
         auto dir = std::filesystem::temp_directory_path() / "haulage-ui-tests";
         std::filesystem::create_directories(dir);
         auto file =
-            dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "." +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+            dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                   "." + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         std::ofstream(file) << json;
         rt_->loadNow(file);
     }
