@@ -43,7 +43,7 @@ int runHaulage(int argc, char** argv) {
                    "how the host stand-in reports a rewarded advert: Reward, fail or none")
         ->check(CLI::IsMember({"Reward", "fail", "none"}));
     app.add_option("--host-delay", hostConfig.delaySeconds,
-                   "seconds of real time before the host stand-in reports")
+                   "seconds of unscaled time before the host stand-in reports (headless: frames times --dt)")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 double v = -1.0;
