@@ -271,7 +271,7 @@ void UIAnimation::GarageToCityMap() {
     screenNum = 3;
 }
 
-void UIAnimation::CityMapToGarage() {
+void UIAnimation::leaveCityMap() {
     takeOut(CityMap);
     showElement(FadePanel);
     FadePanel->PlayForward();
@@ -279,19 +279,17 @@ void UIAnimation::CityMapToGarage() {
         hideElement(FadePanel);
         manager().CityMapPanel->setActive(false);
     }
+}
+
+void UIAnimation::CityMapToGarage() {
+    leaveCityMap();
     bringIn(HomePage);
     screenNum = 0;
 }
 
 // Back to the store rather than the home page, so screenNum keeps the page the exit page returns to.
 void UIAnimation::MapToGarage() {
-    takeOut(CityMap);
-    showElement(FadePanel);
-    FadePanel->PlayForward();
-    if (FadePanel->hasCompletionAction) {
-        hideElement(FadePanel);
-        manager().CityMapPanel->setActive(false);
-    }
+    leaveCityMap();
     playForward(Store);
 }
 

@@ -72,6 +72,8 @@ private:
     static PlayManager& manager();
     void backKey();
     void bringInSettingsFade();
+    // The city map's way out, shared by the return to the home page and to the store.
+    void leaveCityMap();
     // While driving, a backdrop with a completion action holds the game still behind it.
     void holdForSettingsFade();
     void steeringFromControls();
