@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/host/HostStandIn.h"
 #include "tests/platform/store/StoreTestSupport.h"
+#include "tests/support/GameSession.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,25 +50,17 @@ protected:
     static constexpr double kDt = 1.0 / 60.0;
 
     void SetUp() override {
-        console_ = Log::consoleOutput();
-        Log::setConsoleOutput(false);
-        Log::clear();
-        Input::reset();
+        session_.emplace();
         Application::resetQuit();
         PlayManager::isCallBack = false;
-        store_ = SettingsStore::open(dir_.path());
-        Settings::install(store_.get());
         rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_SOURCE_DIR) / "data"});
         host_ = &installHostStandIn(*rt_);
     }
     void TearDown() override {
         rt_.reset();
-        Settings::install(nullptr);
-        store_.reset();
-        Input::reset();
         Application::resetQuit();
         PlayManager::isCallBack = false;
-        Log::setConsoleOutput(console_);
+        session_.reset();
     }
 
     // Loads and runs the first frame, so every component has started.
@@ -86,7 +79,7 @@ protected:
             rt_->frame(kDt);
     }
 
-    SettingsStore& store() { return *store_; }
+    SettingsStore& store() { return session_->store(); }
     PlayManager& pm() { return *PlayManager::instance; }
     UIAnimation& pages() { return *UIAnimation::instance; }
     HostStandIn& host() { return *host_; }
@@ -125,7 +118,8 @@ protected:
     std::map<std::string, std::string> storedKeys() {
         std::map<std::string, std::string> out;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(store_->path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(session_->store().path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK) {
             sqlite3_close(db);
             throw std::runtime_error("cannot open the store file");
         }
@@ -139,11 +133,9 @@ protected:
         return out;
     }
 
-    storetest::TempDir dir_;
-    std::unique_ptr<SettingsStore> store_;
+    std::optional<GameSession> session_; // made in SetUp, ended in TearDown after the runtime
     std::unique_ptr<Runtime> rt_;
     HostStandIn* host_ = nullptr;
-    bool console_ = true;
 };
 
 } // namespace coretest

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/host/HostStandIn.h"
 #include "tests/platform/store/StoreTestSupport.h"
+#include "tests/support/GameSession.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,22 +23,12 @@ protected:
     static constexpr double kDt = 1.0 / 60.0;
 
     void SetUp() override {
-        console_ = Log::consoleOutput();
-        Log::setConsoleOutput(false);
-        Log::clear();
-        Input::reset();
-        dir_ = std::make_unique<storetest::TempDir>();
-        store_ = SettingsStore::open(dir_->path());
-        Settings::install(store_.get());
+        session_.emplace();
         rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "garage"});
     }
     void TearDown() override {
         rt_.reset();
-        Settings::install(nullptr);
-        store_.reset();
-        dir_.reset();
-        Input::reset();
-        Log::setConsoleOutput(console_);
+        session_.reset();
     }
 
     // Loads and runs the first frame, so every component has started.
@@ -50,7 +41,7 @@ protected:
             rt_->frame(kDt);
     }
 
-    SettingsStore& store() { return *store_; }
+    SettingsStore& store() { return session_->store(); }
     PlayManager& pm() { return *PlayManager::instance; }
     SceneObject& obj(std::string_view path) {
         Ref<SceneObject> r = rt_->findPath(path);
@@ -83,10 +74,8 @@ protected:
         return on;
     }
 
-    std::unique_ptr<storetest::TempDir> dir_;
-    std::unique_ptr<SettingsStore> store_;
+    std::optional<GameSession> session_; // made in SetUp, ended in TearDown after the runtime
     std::unique_ptr<Runtime> rt_;
-    bool console_ = true;
 };
 
 // The catalogue prices the fixture's showroom gives its five trucks.

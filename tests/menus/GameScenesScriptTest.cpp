@@ -4,6 +4,7 @@
 #include "app/script/ScriptRunner.h"
 #include "platform/Platform.h"
 #include "tests/platform/store/StoreTestSupport.h"
+#include "tests/support/GameSession.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,21 +22,13 @@ std::string readFile(const std::filesystem::path& file) {
 class GameScenesScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        console_ = Log::consoleOutput();
-        Log::setConsoleOutput(false);
-        Log::clear();
-        Input::reset();
-        store_ = SettingsStore::open(dir_.path());
-        Settings::install(store_.get());
+        session_.emplace();
         rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_SOURCE_DIR) / "data"});
     }
     void TearDown() override {
         rt_.reset();
-        Settings::install(nullptr);
-        store_.reset();
-        Input::reset();
         GameClock::setTimeScale(1.0f);
-        Log::setConsoleOutput(console_);
+        session_.reset();
     }
     ScriptOutcome run(const std::string& name) {
         const auto file = std::filesystem::path(HAULAGE_FIXTURES) / "menus" / name;
@@ -44,11 +37,9 @@ protected:
         return runner.run(script);
     }
 
-    storetest::TempDir dir_;
-    std::unique_ptr<SettingsStore> store_;
+    std::optional<GameSession> session_; // made in SetUp, ended in TearDown after the runtime
     std::unique_ptr<Runtime> rt_;
     std::ostringstream echo_;
-    bool console_ = true;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "menus/UIAnimation.h"
 #include "platform/Platform.h"
 #include "tests/platform/store/StoreTestSupport.h"
+#include "tests/support/GameSession.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,21 +31,13 @@ public:
 
 protected:
     void SetUp() override {
-        console_ = Log::consoleOutput();
-        Log::setConsoleOutput(false);
-        Log::clear();
-        Input::reset();
-        store_ = SettingsStore::open(dir_.path());
-        Settings::install(store_.get());
+        session_.emplace();
         fresh();
     }
     void TearDown() override {
         rt_.reset();
-        Settings::install(nullptr);
-        store_.reset();
-        Input::reset();
         GameClock::setTimeScale(1.0f);
-        Log::setConsoleOutput(console_);
+        session_.reset();
     }
 
     // A new runtime, for a table case that needs a scene of its own; one runtime at a time.
@@ -148,10 +141,8 @@ protected:
         u.JobPage.front()->hasCompletionAction = on;
     }
 
-    storetest::TempDir dir_;
-    std::unique_ptr<SettingsStore> store_;
+    std::optional<GameSession> session_; // made in SetUp, ended in TearDown after the runtime
     std::unique_ptr<Runtime> rt_;
-    bool console_ = true;
 };
 
 } // namespace menutest

@@ -138,7 +138,7 @@ TEST_F(TransitionTest, EachTransitionLeavesItsPagesPanelsPageNumberAndTimeScale)
         SCOPED_TRACE(std::string(c.label) + " (" + c.op + " in " + sceneName(c.scene) + ")");
         fresh();
         Log::clear();
-        store_->setInt("ControlsSet", c.controlsSet);
+        session_->store().setInt("ControlsSet", c.controlsSet);
         load(c.scene);
         setCompletionActions(c.actions);
         GameClock::setTimeScale(c.scaleBefore);

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "services/AdEmpty.h"
 #include "tests/platform/store/StoreTestSupport.h"
+#include "tests/support/GameSession.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -42,17 +43,12 @@ public:
     static constexpr double kDt = 1.0 / 60.0;
 
     void SetUp() override {
-        console_ = Log::consoleOutput();
-        Log::setConsoleOutput(false);
-        Log::clear();
-        Input::reset();
+        session_.emplace();
         // The wrapper's statics outlive runtimes; every test starts from a process that has made none.
         AdEmpty::Instance = {};
         AdEmpty::platform = platformName::VIVO;
         AdEmpty::isCallTestAD = false;
         writeDataRoot(data_.path());
-        store_ = SettingsStore::open(storeDir_.path());
-        Settings::install(store_.get());
         restart(true);
     }
     // A new runtime on the same data, as a new run of the program; the wrapper's statics are kept,
@@ -67,11 +63,8 @@ public:
     void TearDown() override {
         rt_.reset();
         AndroidBridge::install(nullptr);
-        Settings::install(nullptr);
-        store_.reset();
-        Input::reset();
         GameClock::setTimeScale(1.0f);
-        Log::setConsoleOutput(console_);
+        session_.reset();
     }
 
     // Loads at once and runs the first frame, so every component has started.
@@ -111,13 +104,12 @@ public:
         frames(1);
     }
 
+    std::optional<GameSession> session_; // made in SetUp, ended in TearDown after the runtime
     std::unique_ptr<Runtime> rt_;
-    std::unique_ptr<SettingsStore> store_;
 
 private:
-    storetest::TempDir data_, storeDir_;
+    storetest::TempDir data_;
     HostStandIn* standIn_ = nullptr;
-    bool console_ = true;
 };
 
 } // namespace adtest

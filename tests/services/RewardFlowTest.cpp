@@ -325,7 +325,7 @@ class GoldReward : public RewardFlow {
 public:
     void SetUp() override {
         RewardFlow::SetUp();
-        store_->setInt("MyMoney", 700);
+        session_->store().setInt("MyMoney", 700);
     }
     void addGold() { callOp("Manager", "AddGold"); }
     std::string goldLabel() { return object("Canvas/Gold").get<Label>()->text; }
@@ -338,18 +338,18 @@ TEST_F(GoldReward, AWatchedVideoPays25000OncePerAcceptedAdvert) {
     };
     for (const Case& c : std::vector<Case>{{HostAnswer::Reward, 25700}, {HostAnswer::Fail, 700}}) {
         SCOPED_TRACE(std::string(hostAnswerText(c.answer)));
-        store_->setInt("MyMoney", 700);
+        session_->store().setInt("MyMoney", 700);
         host().setAnswer(c.answer);
         Log::clear();
         addGold();
         EXPECT_TRUE(Log::contains("加金钱"));
         EXPECT_TRUE(shown(kRewardDialog));
         EXPECT_EQ(dialogText(), "观看广告增加25000金币");
-        EXPECT_EQ(store_->getInt("MyMoney"), 700) << "nothing before the player accepts";
+        EXPECT_EQ(session_->store().getInt("MyMoney"), 700) << "nothing before the player accepts";
         tap(kYes);
         EXPECT_EQ(GameClock::timeScale(), 0.0f);
         waitReal(host().config().delaySeconds + 0.1);
-        EXPECT_EQ(store_->getInt("MyMoney"), c.gold);
+        EXPECT_EQ(session_->store().getInt("MyMoney"), c.gold);
         EXPECT_EQ(GameClock::timeScale(), 1.0f);
         if (c.gold != 700) {
             EXPECT_EQ(goldLabel(), std::to_string(c.gold));
@@ -362,22 +362,22 @@ TEST_F(GoldReward, TwoWatchedVideosAddToTheStoredBalanceEachTime) {
     tap(kYes);
     waitReal(1.5);
     // Spent meanwhile elsewhere: the next reward adds to what is stored, not to the label's copy.
-    store_->setInt("MyMoney", store_->getInt("MyMoney") - 5000);
+    session_->store().setInt("MyMoney", session_->store().getInt("MyMoney") - 5000);
     addGold();
     tap(kYes);
     waitReal(1.5);
-    EXPECT_EQ(store_->getInt("MyMoney"), 700 + 25000 - 5000 + 25000);
+    EXPECT_EQ(session_->store().getInt("MyMoney"), 700 + 25000 - 5000 + 25000);
     EXPECT_EQ(goldLabel(), "45700");
 }
 
 TEST_F(GoldReward, DecliningAndAcceptingLaterPaysOnce) {
     addGold();
     tap(kNo);
-    EXPECT_EQ(store_->getInt("MyMoney"), 700);
+    EXPECT_EQ(session_->store().getInt("MyMoney"), 700);
     addGold();
     tap(kYes);
     waitReal(1.5);
-    EXPECT_EQ(store_->getInt("MyMoney"), 25700);
+    EXPECT_EQ(session_->store().getInt("MyMoney"), 25700);
 }
 
 TEST_F(GoldReward, TheRewardArrivesAfterTheSceneChanged) {
@@ -385,7 +385,7 @@ TEST_F(GoldReward, TheRewardArrivesAfterTheSceneChanged) {
     tap(kYes);
     SceneLoader::loadScene(Drive);
     waitReal(1.5);
-    EXPECT_EQ(store_->getInt("MyMoney"), 25700);
+    EXPECT_EQ(session_->store().getInt("MyMoney"), 25700);
     EXPECT_EQ(GameClock::timeScale(), 1.0f);
 }
 
