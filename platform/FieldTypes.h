@@ -141,7 +141,12 @@ template <> struct Traits<Prefab> {
                 return;
             }
             if (!j.is_string()) expected("a prefab name", j);
-            Prefab p = ctx.resolvePrefab(j.get<std::string>());
+            const std::string name = j.get<std::string>();
+            Prefab p =
+                name.starts_with(Prefab::kScenePrefix)
+                    ? Prefab(name,
+                             ctx.resolveObject(std::string_view(name).substr(Prefab::kScenePrefix.size())))
+                    : ctx.resolvePrefab(name);
             if (dst) *static_cast<Prefab*>(dst) = std::move(p);
         };
         d.get = [](const void* v) { return Value(static_cast<const Prefab*>(v)->name()); };

@@ -65,6 +65,9 @@ public:
     Ref<SceneObject> instantiate(const Prefab& prefab, Ref<SceneObject> parent = {});
     Ref<SceneObject> instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
                                  Ref<SceneObject> parent = {});
+    // A copy of a scene template, switched on.
+    Ref<SceneObject> instantiateTemplate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                                         Ref<SceneObject> parent = {});
 
     // ---- finding: active objects only unless stated; survivors of loads included ----
     Ref<SceneObject> findWithTag(std::string_view tag) const;

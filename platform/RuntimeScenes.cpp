@@ -132,6 +132,10 @@ void Runtime::finishCreation(std::vector<Component*>& created) {
 
 Ref<SceneObject> Runtime::instantiate(const Prefab& prefab, Ref<SceneObject> parent) {
     if (!prefab) throw MissingReference(&prefab);
+    if (prefab.isSceneTemplate()) {
+        const SceneObject& original = *prefab.sceneTemplate();
+        return instantiateTemplate(original, original.position(), original.rotation(), parent);
+    }
     std::vector<Component*> created;
     Ref<SceneObject> root = build(*prefab.root(), nullptr, parent, created);
     finishCreation(created);
@@ -141,11 +145,21 @@ Ref<SceneObject> Runtime::instantiate(const Prefab& prefab, Ref<SceneObject> par
 Ref<SceneObject> Runtime::instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation,
                                       Ref<SceneObject> parent) {
     if (!prefab) throw MissingReference(&prefab);
+    if (prefab.isSceneTemplate())
+        return instantiateTemplate(*prefab.sceneTemplate(), position, rotation, parent);
     std::vector<Component*> created;
     Ref<SceneObject> root = build(*prefab.root(), nullptr, parent, created);
     root->setPose(position, rotation);
     finishCreation(created);
     return root;
+}
+
+// The template is kept switched off in the scene; the copy is what plays.
+Ref<SceneObject> Runtime::instantiateTemplate(const SceneObject& original, glm::vec3 position,
+                                              glm::quat rotation, Ref<SceneObject> parent) {
+    Ref<SceneObject> copy = instantiate(original, position, rotation, parent);
+    copy->setActive(true);
+    return copy;
 }
 
 Ref<SceneObject> Runtime::instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,

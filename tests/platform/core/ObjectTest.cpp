@@ -148,6 +148,45 @@ TEST_F(RuntimeTest, PrefabTemplateIsNeverAliveAndCopiesAreComplete) {
     EXPECT_EQ(rt->findAllWithTag("Finish").size(), 2u);
 }
 
+// A template kept switched off in the scene, for copies that point at the scene around them.
+TEST_F(RuntimeTest, SceneTemplateCopiesComeOutActiveAndKeepOutsideReferences) {
+    loadJson(R"({"objects": [
+        {"name": "Board"},
+        {"name": "Templates", "children": [
+          {"name": "Marker", "active": false,
+           "components": [{"type": "Holder", "fields": {"target": "Board", "recorder": "Templates/Marker/Flag:Recorder"}}],
+           "children": [{"name": "Flag", "components": [{"type": "Recorder", "fields": {"label": "flag"}}]}]}]},
+        {"name": "Spawner", "components": [{"type": "Holder", "fields": {"spawn": "scene:Templates/Marker"}}]}]})");
+    frames(1);
+    Holder& spawner = *obj("Spawner").get<Holder>();
+    ASSERT_TRUE(spawner.spawn);
+    EXPECT_EQ(spawner.spawn.name(), "scene:Templates/Marker");
+    CallLog::clear();
+    Ref<SceneObject> copy = rt->instantiate(spawner.spawn, {4, 0, 2}, glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_FALSE(spawner.spawn.sceneTemplate()->activeSelf());
+    EXPECT_TRUE(near(copy->position(), {4, 0, 2}));
+    Holder& h = *copy->get<Holder>();
+    EXPECT_EQ(h.target.get(), &obj("Board"));                              // outside: unchanged
+    EXPECT_EQ(h.recorder.get(), copy->find("Flag")->get<Recorder>());      // inside: the copy's own
+    EXPECT_THAT(CallLog::of("flag"), ElementsAre("onCreate", "onEnable")); // the template itself never ran
+    frames(1);
+    EXPECT_THAT(CallLog::of("flag"),
+                ElementsAre("onCreate", "onEnable", "onStart", "onFrame", "onLateFrame", "onGui"));
+
+    // A template that is gone reads as empty, and copying it is refused like any empty reference.
+    rt->destroyNow(spawner.spawn.sceneTemplate()->parent());
+    EXPECT_FALSE(spawner.spawn);
+    EXPECT_THROW(rt->instantiate(spawner.spawn, {0, 0, 0}, glm::quat(1, 0, 0, 0)), MissingReference);
+}
+
+TEST_F(RuntimeTest, SceneTemplateNamingNoObjectIsADataError) {
+    EXPECT_THROW(
+        loadJson(
+            R"({"objects": [{"name": "Spawner", "components": [{"type": "Holder", "fields": {"spawn": "scene:Nowhere"}}]}]})"),
+        DataError);
+}
+
 TEST_F(RuntimeTest, RemovalAfterADelayInGameTime) {
     loadJson(kTree);
     frames(1);
