@@ -1,7 +1,10 @@
 #include "app/Cli.h"
 
+#include "app/autopilot/AutopilotRun.h"
+
 #include "app/script/ScriptFile.h"
 #include "app/script/ScriptHostStandIn.h"
+#include "jobs/MapSelection.h"
 #include "platform/Application.h"
 #include "platform/Platform.h"
 #include "platform/SceneLibrary.h"
@@ -26,6 +29,9 @@ int runHaulage(int argc, char** argv) {
     std::string sceneFile;
     std::string assets;
     std::string scriptFile;
+    bool autopilot = false;
+    int autopilotJobs = 1;
+    int startCity = 0; // Millbrook, the city the map offers first
     app.add_flag("--headless", headless, "run without a window");
     app.add_option("--frames", frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--dt", dt, "fixed frame time in seconds for headless runs")
@@ -37,6 +43,13 @@ int runHaulage(int argc, char** argv) {
     app.add_option("--assets", assets, "folder with scenes/, prefabs/ and pictures/");
     app.add_option("--script", scriptFile,
                    "run this script (see docs/scripting.md) and exit with its result");
+    app.add_flag("--autopilot", autopilot,
+                 "play jobs by itself from the menu on (headless only) and print what happens");
+    app.add_option("--jobs", autopilotJobs, "how many jobs the autopilot plays (default 1)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--start-city", startCity,
+                   "the city the autopilot picks on the city map, 0 to 3 (default 0)")
+        ->check(CLI::Range(0, 3));
     HostConfig hostConfig;
     std::string hostAnswer(hostAnswerText(hostConfig.answer));
     app.add_option("--host-answer", hostAnswer,
@@ -56,6 +69,10 @@ int runHaulage(int argc, char** argv) {
 
     if (!headless) {
         std::cerr << "haulage: the windowed front end is not built yet; run with --headless\n";
+        return 2;
+    }
+    if (autopilot && (!scriptFile.empty() || !sceneFile.empty())) {
+        std::cerr << "haulage: --autopilot starts at the first scene; it takes no --script or --scene\n";
         return 2;
     }
     if (seed) Random::seed(*seed);
@@ -95,6 +112,13 @@ int runHaulage(int argc, char** argv) {
             // A script starts with no scene; it loads what it needs.
             ScriptHostStandIn hostCommands(host);
             status = runScriptFile(scriptFile, rt, ScriptRunOptions{dt, &hostCommands});
+        } else if (autopilot) {
+            AutopilotOptions pilot;
+            pilot.jobs = autopilotJobs;
+            for (int point = 0; point < 4; ++point)
+                if (MapSelection::cityOfPoint(point) == startCity) pilot.mapPoint = point;
+            std::cout << "haulage: progress is kept in " << store->path().string() << "\n";
+            status = runAutopilot(rt, pilot, dt, std::cout);
         } else {
             if (!sceneFile.empty())
                 rt.loadNow(std::filesystem::path(sceneFile));

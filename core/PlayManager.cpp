@@ -1,9 +1,9 @@
 // The central controller: start-up, panel layouts, per-frame work, tutorial, respawn and reset.
 #include "core/PlayManager.h"
 
-#include "core/ByName.h"
 #include "core/PlayerTruck.h"
 #include "jobs/NewGameManager.h"
+#include "jobs/TImerScript.h"
 #include "menus/UIAnimation.h"
 #include "platform/camera/ChaseCamera.h"
 #include "platform/camera/VehicleSwitcher.h"
@@ -255,11 +255,15 @@ void PlayManager::selectSteeringMode(int mode) {
 
 // The countdown's minutes become a quarter of the running job's allotted time. Without a countdown
 // or a job there is no time to give, and the layout still goes back to driving.
+// The time-out stopped the countdown; the extra minutes must run again, or the job would never
+// time out a second time.
 void PlayManager::grantExtraTime() {
-    Component* countdown = byname::find("TImerScript", true);
+    TImerScript* countdown = TImerScript::instance.get();
     if (!countdown || !NewGameManager::instance) return;
-    if (const Missions* job = NewGameManager::instance->activeJob())
-        byname::set(countdown, "minutes", job->_timers * 0.25f);
+    if (const Missions* job = NewGameManager::instance->activeJob()) {
+        countdown->minutes = job->_timers * 0.25f;
+        if (MissionActive) countdown->startCounter = true;
+    }
 }
 
 void PlayManager::TutorialSetting(int /*num*/) {

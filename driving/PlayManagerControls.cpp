@@ -1,5 +1,23 @@
-// The central controller: gear, lights, indicators, handbrake, horn and steering modes.
+// The central controller: gear, lights, indicators, handbrake, horn and steering modes, and the
+// instruments and panels that follow the camera view.
 #include "core/PlayManager.h"
+
+#include "passengers/ManagerOnTruck.h"
+
+namespace {
+
+// The in-cab view code the camera manager writes, and the one its start show runs under.
+constexpr int kInCabView = 6;
+constexpr int kStartShowView = 1;
+
+// The driver figure seated in the truck's cab; a truck without props or figure has none to hide.
+SceneObject* driverOf(const Ref<SceneObject>& truck) {
+    if (!truck) return nullptr;
+    ManagerOnTruck* props = truck->getInChildren<ManagerOnTruck>(true);
+    return props ? props->Driver.get() : nullptr;
+}
+
+} // namespace
 
 void PlayManager::GearChange() {}
 
@@ -21,6 +39,25 @@ void PlayManager::HornPlay() {}
 
 void PlayManager::CheckControls() {}
 
-void PlayManager::CheckCamView() {}
+// Inside the cab the dials would sit over the dashboard the player is looking at, and the driver
+// figure in front of the lens, so both go; every other view brings them back while driving.
+void PlayManager::CheckCamView() {
+    SceneObject* driver = driverOf(playerIns);
+    if (CameraCount == kInCabView) {
+        for (const Ref<SceneObject>* meter : {&Meter1, &Meter2, &Meter3, &Meter4, &Meter5})
+            (*meter)->setActive(false);
+        if (driver && driver->activeInHierarchy()) driver->setActive(false);
+        return;
+    }
+    if (PauseGame || !instance->PlayPanel->activeInHierarchy()) return;
+    MiniMap->setActive(true);
+    MiniButton->setActive(true);
+    for (const Ref<SceneObject>* meter : {&Meter1, &Meter2, &Meter3, &Meter4, &Meter5})
+        (*meter)->setActive(true);
+    if (driver && !driver->activeInHierarchy()) driver->setActive(true);
+}
 
-void PlayManager::StartCameraUI() {}
+// While the start show runs every driving panel is hidden; otherwise the driving layout is up.
+void PlayManager::StartCameraUI() {
+    PanelSettings(CameraCount == kStartShowView ? 25 : 1);
+}

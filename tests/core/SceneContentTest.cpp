@@ -18,7 +18,8 @@ class EachScene : public CoreFixture, public ::testing::WithParamInterface<Scene
 // controls (the vehicle reads the pointer itself), the job rows and their accept button, and the
 // advert dialogs (the wrapper attaches its handlers when it first opens them).
 bool boundInCode(const std::string& path) {
-    for (const char* part : {"/Pedals/", "/Steering/", "/JobPanel/Row", "/JobPanel/Accept", "CustomCanvas/"})
+    for (const char* part :
+         {"/Pedals/", "/Steering/", "/JobPanel/List/Row", "/JobPanel/Accept", "CustomCanvas/"})
         if (path.find(part) != std::string::npos) return true;
     return false;
 }

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"DriveToShowroom", PlayOne, &PlayManager::PauseRetry, Home, 1, 0, true},
         FlowCase{"DriveToShowroomAsSceneThree", PlayOne, &PlayManager::SceneThree, Home, {}, 0, true},
         FlowCase{"DriveToMenu", PlayOne, &PlayManager::HomeCall, Garage, 1, 1},
-        FlowCase{"ResultToMenu", PlayOne, &PlayManager::Levelcomp_HomeCall, Garage, {}, {}},
+        FlowCase{"ResultToMenu", PlayOne, &PlayManager::Levelcomp_HomeCall, Garage, {}, 0},
         FlowCase{"ShowroomToMenu", Home, &PlayManager::HomeCall, Garage, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

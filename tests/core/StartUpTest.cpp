@@ -35,7 +35,7 @@ class FirstStart : public CoreFixture, public ::testing::WithParamInterface<Firs
 
 // An empty store: the controller seeds its four keys and the profile display reads the wallet
 // (which seeds it); the only other keys are those the scene's other components seed (the
-// showroom's price list, the job manager; the menu's
+// showroom's price list, the job manager, the drive's camera manager; the menu's
 // city map seeds its key only once its page opens). The driving scene started first takes the city
 // of map point 0, which is city 1.
 TEST_P(FirstStart, WritesExactlyTheSeededKeys) {
@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FirstStart,
                                                                                   {"41", "1"},
                                                                                   {"43", "1"},
                                                                                   {"61", "1"},
-                                                                                  {"67", "1"}},
+                                                                                  {"67", "1"},
+                                                                                  {"Preview", "0"}},
                                                                                  "1")}),
                          [](const auto& info) { return std::string(sceneName(info.param.scene)); });
 
@@ -85,6 +86,7 @@ class Opening : public CoreFixture, public ::testing::WithParamInterface<Opening
 // scene chose first.
 TEST_P(Opening, ShowsTheScenesLayout) {
     if (GetParam().storedScene >= 0) store().setInt("ThisScene", GetParam().storedScene);
+    store().setInt("Preview", 0); // no start show: it hides every panel while it flies over the town
     load(GetParam().scene);
     EXPECT_THAT(panelsOn(), ElementsAreArray(GetParam().on));
     EXPECT_EQ(pm().ActiveScene, GetParam().storedScene < 0 ? 0 : GetParam().storedScene);

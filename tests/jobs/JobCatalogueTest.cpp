@@ -11,9 +11,8 @@
 namespace {
 
 constexpr int kCities = 4;
-constexpr int kListedJobs = 5;          // the job list's buttons; unlocking walks indices 0 to 4
-constexpr int kJobsPerCity = 6;         // the driving scene keeps six route objects per city
-constexpr float kCruise = 60.0f / 3.6f; // m/s: the slow end of the speeds the times are made for
+constexpr int kListedJobs = 5;  // the job list's buttons; unlocking walks indices 0 to 4
+constexpr int kJobsPerCity = 6; // the driving scene keeps six route objects per city
 
 class JobCatalogueTest : public JobsTest {
 public:
@@ -96,9 +95,10 @@ TEST_F(JobCatalogueTest, EveryJobIsComplete) {
     EXPECT_EQ(names.size(), static_cast<size_t>(kCities));
 }
 
-// A wrong digit in a position shows as a drop off the map, on top of the pickup, or as a time that
-// cannot be driven; a wrong reward shows as a short run paying more than a long one.
-TEST_F(JobCatalogueTest, DropsLieOnTheMapAndTimesAndRewardsFollowTheDistance) {
+// A wrong digit in a position shows as a drop off the map or on top of the pickup; a wrong reward
+// shows as a short run paying more than a long one. (Whether the times can be driven depends on
+// the roads: JobRoadsTest.)
+TEST_F(JobCatalogueTest, DropsLieOnTheMapAndRewardsFollowTheDistance) {
     std::vector<const Missions*> all;
     for (const GameLevels& city : manager->_gmMissionsLevels)
         for (const Missions& m : city._missions)
@@ -111,14 +111,12 @@ TEST_F(JobCatalogueTest, DropsLieOnTheMapAndTimesAndRewardsFollowTheDistance) {
             EXPECT_LE(std::max(p.x, p.z), 1900.0f);
         }
         EXPECT_GE(straightLine(*m), 200.0f);
-        EXPECT_LE(straightLine(*m) / m->_timers, kCruise);
     }
     for (const Missions* a : all)
         for (const Missions* b : all)
             if (straightLine(*a) < straightLine(*b)) {
                 EXPECT_LE(a->_cashPoints, b->_cashPoints) << a->_shipMentTitle << " / " << b->_shipMentTitle;
                 EXPECT_LE(a->_expPoints, b->_expPoints) << a->_shipMentTitle << " / " << b->_shipMentTitle;
-                EXPECT_LE(a->_timers, b->_timers) << a->_shipMentTitle << " / " << b->_shipMentTitle;
             }
 }
 

@@ -1,0 +1,17 @@
+// The headless autopilot run: starts the game at its first scene and lets the autopilot play the
+// given number of jobs, frame by frame at a fixed frame time.
+#pragma once
+#include "app/autopilot/Autopilot.h"
+
+#include <iosfwd>
+
+class Runtime;
+
+// Exit statuses of the run.
+enum AutopilotExit {
+    kAutopilotDone = 0,
+    kAutopilotDataError = 1, // a scene or prefab file is faulty
+    kAutopilotGaveUp = 5,    // stuck, timed out, or the game raised an error
+};
+
+int runAutopilot(Runtime& runtime, const AutopilotOptions& options, double frameTime, std::ostream& out);

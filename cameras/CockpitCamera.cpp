@@ -1,0 +1,3 @@
+#include "cameras/CockpitCamera.h"
+
+REGISTER_COMPONENT(CockpitCamera);

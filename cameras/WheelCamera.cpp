@@ -1,0 +1,3 @@
+#include "cameras/WheelCamera.h"
+
+REGISTER_COMPONENT(WheelCamera);

@@ -1,0 +1,13 @@
+// The central controller: the goods-damage figure of a result.
+#include "core/PlayManager.h"
+#include "jobs/GoodsFigure.h"
+#include "jobs/NewGameManager.h"
+
+// With no active job in the catalogue there is no delivery to judge, so nothing changes.
+void PlayManager::GetDamageFine() {
+    const NewGameManager* manager = NewGameManager::instance.get();
+    const Missions* job = manager ? manager->activeJob() : nullptr;
+    if (!job || !GoodsDamageSlider) return;
+    GoodsDamage = goodsfigure::figure(job->_cashPoints, GoodsDamageSlider->value());
+    if (GoodsDamage == 0.0f) goodsfigure::countCarefulDelivery(Settings::store());
+}

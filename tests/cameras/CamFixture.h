@@ -1,0 +1,71 @@
+// The camera fixture scene: a rig with its chase camera and vehicle switcher, a truck with both
+// viewpoint markers, a follow config and a rigid body, a bare truck without either, the preview
+// lists of four cities, the fades and every panel the central controller routes (the controller is
+// switched off, so only what the camera manager calls of it runs).
+#pragma once
+#include "cameras/CamManager.h"
+#include "core/PlayManager.h"
+#include "platform/Platform.h"
+#include "tests/support/GameSession.h"
+
+#include <filesystem>
+#include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+class CamTest : public ::testing::Test {
+protected:
+    static constexpr double kDt = 0.25; // divides every wait of the show, so times come out exact
+
+    void SetUp() override {
+        session_.emplace();
+        rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "cameras"});
+    }
+    void TearDown() override {
+        rt_.reset();
+        session_.reset();
+    }
+
+    // Builds the scene; the manager starts on the first frame, which start() runs.
+    void build(std::optional<int> preview) {
+        if (preview) store().setInt("Preview", *preview);
+        rt_->loadNow(0);
+        lens_ = rt_->findPath("CameraRig/Main Camera");
+    }
+    void start() {
+        frame();
+        startedAt_ = GameClock::time();
+    }
+    void load(std::optional<int> preview = 0) {
+        build(preview);
+        start();
+    }
+    void frame() { rt_->frame(kDt); }
+    // Frames until s seconds of game time have passed since the start.
+    void runUntil(double s) {
+        while (GameClock::time() < startedAt_ + s - 1e-9)
+            frame();
+    }
+    double sinceStart() const { return GameClock::time() - startedAt_; }
+
+    SettingsStore& store() { return session_->store(); }
+    PlayManager& pm() { return *PlayManager::instance; }
+    CamManager& cam() { return *obj("CameraRig").get<CamManager>(); }
+    SceneObject& lens() { return *lens_; }
+    Camera& camera() { return *lens().get<Camera>(); }
+    ChaseCamera& chase() { return *lens().get<ChaseCamera>(); }
+    SceneObject& truck() { return obj("Trucks/Truck"); }
+    SceneObject& obj(std::string_view path) {
+        Ref<SceneObject> r = rt_->findPath(path);
+        if (!r) throw std::runtime_error("no object " + std::string(path));
+        return *r;
+    }
+    static bool near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+    std::optional<GameSession> session_;
+    std::unique_ptr<Runtime> rt_;
+    Ref<SceneObject> lens_; // held, as the views take the lens out of the rig
+    double startedAt_ = 0.0;
+};
