@@ -4,15 +4,12 @@
 #include "core/PlayManager.h"
 #include "garage/TrailerManager.h"
 #include "jobs/NewDropPoint.h"
+#include "jobs/StopZone.h"
 #include "passengers/ManagerOnTruck.h"
 
 REGISTER_COMPONENT(DropPoinTrigger);
 
 namespace {
-
-const char* const kWheelTag = "WheelObj";
-const char* const kTruckBodyTag = "mainTruck";
-constexpr int kWheelsToStop = 3;
 
 template <class T> T* onPlayerTruck(const PlayManager& controller) {
     SceneObject* truck = controller.playerIns.get();
@@ -48,21 +45,16 @@ void DropPoinTrigger::onDisable() {
 }
 
 void DropPoinTrigger::onTriggerEnter(SceneObject& other) {
-    if (other.compareTag(kWheelTag)) ++WheelCount;
-    StopBus = WheelCount > kWheelsToStop;
+    stopzone::count(other, +1, WheelCount, StopBus);
 }
 
 void DropPoinTrigger::onTriggerExit(SceneObject& other) {
-    if (other.compareTag(kWheelTag)) --WheelCount;
-    StopBus = WheelCount > kWheelsToStop;
+    stopzone::count(other, -1, WheelCount, StopBus);
 }
 
 void DropPoinTrigger::onTriggerStay(SceneObject& other) {
-    if (arrived_ || !StopBus || !other.compareTag(kTruckBodyTag)) return;
+    if (arrived_ || !stopzone::truckStopped(other, StopBus)) return;
     const PlayManager* controller = PlayManager::instance.get();
-    if (!controller) return;
-    // Rounded as the speedometer rounds: anything from -0.5 to 0.5 km/h is standing still.
-    if (NumberText::roundHalfEven(controller->speed) != 0.0) return;
     if (controller->CoachBusActive) {
         arrive(true);
         return;

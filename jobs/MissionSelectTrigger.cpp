@@ -3,17 +3,9 @@
 #include "core/PlayManager.h"
 #include "jobs/NewAcceptButtonScript.h"
 #include "jobs/NewGameManager.h"
+#include "jobs/StopZone.h"
 
 REGISTER_COMPONENT(MissionSelectTrigger);
-
-namespace {
-
-const char* const kWheelTag = "WheelObj";
-const char* const kTruckBodyTag = "mainTruck";
-// A truck has four wheels; fewer inside means it is only passing the board's edge.
-constexpr int kWheelsToStop = 3;
-
-} // namespace
 
 void MissionSelectTrigger::describe(ComponentType<MissionSelectTrigger>& t) {
     t.field("_currentCityIndex", &MissionSelectTrigger::_currentCityIndex)
@@ -37,20 +29,15 @@ void MissionSelectTrigger::onDisable() {
 }
 
 void MissionSelectTrigger::onTriggerEnter(SceneObject& other) {
-    if (other.compareTag(kWheelTag)) ++WheelCount;
-    StopBus = WheelCount > kWheelsToStop;
+    stopzone::count(other, +1, WheelCount, StopBus);
 }
 
 void MissionSelectTrigger::onTriggerExit(SceneObject& other) {
-    if (other.compareTag(kWheelTag)) --WheelCount;
-    StopBus = WheelCount > kWheelsToStop;
+    stopzone::count(other, -1, WheelCount, StopBus);
 }
 
 void MissionSelectTrigger::onTriggerStay(SceneObject& other) {
-    if (!StopBus || !other.compareTag(kTruckBodyTag) || !PlayManager::instance) return;
-    // Rounded as the speedometer rounds: anything from -0.5 to 0.5 km/h is standing still.
-    if (NumberText::roundHalfEven(PlayManager::instance->speed) != 0.0) return;
-    offerJobs();
+    if (stopzone::truckStopped(other, StopBus)) offerJobs();
 }
 
 void MissionSelectTrigger::offerJobs() {

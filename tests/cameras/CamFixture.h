@@ -7,6 +7,7 @@
 #include "core/PlayManager.h"
 #include "platform/Platform.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/SceneLookup.h"
 
 #include <filesystem>
 #include <glm/gtc/epsilon.hpp>
@@ -57,11 +58,7 @@ protected:
     Camera& camera() { return *lens().get<Camera>(); }
     ChaseCamera& chase() { return *lens().get<ChaseCamera>(); }
     SceneObject& truck() { return obj("Trucks/Truck"); }
-    SceneObject& obj(std::string_view path) {
-        Ref<SceneObject> r = rt_->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
+    SceneObject& obj(std::string_view path) { return objectAt(*rt_, path); }
     static bool near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
     std::optional<GameSession> session_;

@@ -8,6 +8,7 @@
 #include "platform/host/HostStandIn.h"
 #include "tests/platform/store/StoreTestSupport.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/SceneLookup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -83,11 +84,7 @@ protected:
     PlayManager& pm() { return *PlayManager::instance; }
     UIAnimation& pages() { return *UIAnimation::instance; }
     HostStandIn& host() { return *host_; }
-    SceneObject& obj(std::string_view path) {
-        Ref<SceneObject> r = rt_->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
+    SceneObject& obj(std::string_view path) { return objectAt(*rt_, path); }
     // A PlayManager panel by field name.
     SceneObject& panel(const std::string& field) {
         const FieldInfo* f = pm().type().field(field);

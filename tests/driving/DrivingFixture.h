@@ -4,6 +4,7 @@
 #include "core/PlayManager.h"
 #include "platform/Platform.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/SceneLookup.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -27,11 +28,7 @@ protected:
     void frame(double dt) { rt_->frame(dt); }
     PlayManager& pm() { return *PlayManager::instance; }
     SettingsStore& store() { return session_->store(); }
-    SceneObject& obj(std::string_view path) {
-        Ref<SceneObject> r = rt_->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
+    SceneObject& obj(std::string_view path) { return objectAt(*rt_, path); }
     std::string text(std::string_view path) { return obj(path).get<Label>()->text; }
 
     std::optional<GameSession> session_;

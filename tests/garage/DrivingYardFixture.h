@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/SceneLookup.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -48,16 +49,8 @@ protected:
     }
 
     PlayManager& pm() { return *PlayManager::instance; }
-    SceneObject& obj(std::string_view path) {
-        Ref<SceneObject> r = rt_->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
-    template <class T> T& component(std::string_view path) {
-        T* c = obj(path).get<T>();
-        if (!c) throw std::runtime_error("no such component on " + std::string(path));
-        return *c;
-    }
+    SceneObject& obj(std::string_view path) { return objectAt(*rt_, path); }
+    template <class T> T& component(std::string_view path) { return componentAt<T>(*rt_, path); }
     bool active(std::string_view path) { return obj(path).activeSelf(); }
     bool kinematic(std::string_view path) { return component<RigidBody>(path).kinematic(); }
 

@@ -6,6 +6,7 @@
 #include "platform/host/HostStandIn.h"
 #include "tests/platform/store/StoreTestSupport.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/SceneLookup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,11 +44,7 @@ protected:
 
     SettingsStore& store() { return session_->store(); }
     PlayManager& pm() { return *PlayManager::instance; }
-    SceneObject& obj(std::string_view path) {
-        Ref<SceneObject> r = rt_->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
+    SceneObject& obj(std::string_view path) { return objectAt(*rt_, path); }
     template <class T> T& component(std::string_view path) {
         T* c = obj(path).get<T>();
         if (!c) throw std::runtime_error("no component on " + std::string(path));

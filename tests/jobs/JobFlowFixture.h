@@ -9,6 +9,7 @@
 #include "menus/UIAnimation.h"
 #include "platform/Platform.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/SceneLookup.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -34,16 +35,8 @@ public:
     // Runs frames for s seconds of unscaled time.
     void run(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 
-    SceneObject& obj(std::string_view path) {
-        Ref<SceneObject> r = rt->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
-    template <class T> T& comp(std::string_view path) {
-        T* c = obj(path).get<T>();
-        if (!c) throw std::runtime_error("no such component on " + std::string(path));
-        return *c;
-    }
+    SceneObject& obj(std::string_view path) { return objectAt(*rt, path); }
+    template <class T> T& comp(std::string_view path) { return componentAt<T>(*rt, path); }
     std::string text(std::string_view path) { return comp<Label>(path).text; }
     bool active(std::string_view path) { return obj(path).activeSelf(); }
 

@@ -3,6 +3,7 @@
 #include "../platform/store/StoreTestSupport.h"
 #include "platform/Platform.h"
 #include "platform/store/SettingsStore.h"
+#include "tests/support/SceneLookup.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -33,11 +34,7 @@ public:
         for (int i = 0; i < n; ++i)
             rt->frame(1.0 / 60.0);
     }
-    SceneObject& obj(std::string_view path) {
-        Ref<SceneObject> r = rt->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
+    SceneObject& obj(std::string_view path) { return objectAt(*rt, path); }
 
     storetest::TempDir dir;
     std::unique_ptr<SettingsStore> store;

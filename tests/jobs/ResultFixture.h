@@ -12,6 +12,7 @@
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/SliderView.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/SceneLookup.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -46,11 +47,7 @@ public:
         while (GameClock::time() < until)
             rt->frame(dt);
     }
-    SceneObject& obj(std::string_view path) {
-        Ref<SceneObject> r = rt->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
+    SceneObject& obj(std::string_view path) { return objectAt(*rt, path); }
     template <class T> T& at(std::string_view path) {
         T* c = obj(path).get<T>();
         if (!c) throw std::runtime_error("no component at " + std::string(path));

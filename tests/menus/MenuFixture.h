@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "tests/platform/store/StoreTestSupport.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/SceneLookup.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -56,11 +57,7 @@ protected:
     }
     UIAnimation& ui() { return *UIAnimation::instance; }
     PlayManager& pm() { return *PlayManager::instance; }
-    SceneObject& object(std::string_view path) {
-        Ref<SceneObject> r = rt_->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
+    SceneObject& object(std::string_view path) { return objectAt(*rt_, path); }
 
     // "in" (shown, at the end of its tween), "out" (shown, at the start), "moving", or "hidden"
     // (not active in the scene).

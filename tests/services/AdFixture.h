@@ -13,6 +13,7 @@
 #include "services/AdEmpty.h"
 #include "tests/platform/store/StoreTestSupport.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/SceneLookup.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -86,11 +87,7 @@ public:
     HostStandIn& host() { return *standIn_; }
     int calls(std::string_view method) const { return standIn_->callCount(method); }
     AdEmpty& wrapper() { return *AdEmpty::Instance; }
-    SceneObject& object(std::string_view path) {
-        Ref<SceneObject> r = rt_->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
+    SceneObject& object(std::string_view path) { return objectAt(*rt_, path); }
     bool shown(std::string_view path) { return object(path).activeInHierarchy(); }
     // A tap as a player makes it; false when the button could not react.
     bool tap(std::string_view path) { return object(path).get<ButtonView>()->click(); }

@@ -1,6 +1,7 @@
 // A fresh runtime per test on the core fixture data, with a helper to write scene files.
 #pragma once
 #include "Recorder.h"
+#include "tests/support/SceneLookup.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,10 +32,6 @@ public:
         std::ofstream(file) << json;
         rt->loadNow(file);
     }
-    SceneObject& obj(std::string_view path) {
-        Ref<SceneObject> r = rt->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
+    SceneObject& obj(std::string_view path) { return objectAt(*rt, path); }
     std::unique_ptr<Runtime> rt;
 };

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/SceneLookup.h"
 
 #include <filesystem>
 #include <fstream>
@@ -58,16 +59,8 @@ protected:
         std::ofstream(file) << json;
         rt_->loadNow(file);
     }
-    SceneObject& obj(std::string_view path) {
-        Ref<SceneObject> r = rt_->findPath(path);
-        if (!r) throw std::runtime_error("no object " + std::string(path));
-        return *r;
-    }
-    template <class T> T& comp(std::string_view path) {
-        T* c = obj(path).get<T>();
-        if (!c) throw std::runtime_error("no such component on " + std::string(path));
-        return *c;
-    }
+    SceneObject& obj(std::string_view path) { return objectAt(*rt_, path); }
+    template <class T> T& comp(std::string_view path) { return componentAt<T>(*rt_, path); }
     // A canvas at the reference size (one layout unit per pixel at the default screen).
     SceneObject& canvas(const std::string& name, int sortOrder = 0) {
         SceneObject& o = *rt_->createObject(name);
