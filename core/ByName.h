@@ -1,7 +1,7 @@
 // Reaching a component of another subsystem through its registration (type, field and operation
-// names) rather than its C++ header, for the few calls the central controller makes into parts
-// that a build may not carry yet. Calls made this way go through the same operation and field
-// tables the scenes and scripts use, so they behave exactly as a button or a script would.
+// names) rather than its C++ header, for the few reads and calls into parts that a build may not
+// carry yet (the coach passengers' animation driver). Calls made this way go through the same operation and
+// field tables the scenes and scripts use, so they behave exactly as a button or a script would.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Value.h"

@@ -1,8 +1,8 @@
 // The central controller: the truck catalogue, purchase and selection. `playerTruck`, `TruckName`
 // and `TruckPrice` are indexed alike; a stored "TruckN" is the remaining price of truck N, 0 once
 // it is owned.
-#include "core/ByName.h"
 #include "core/PlayManager.h"
+#include "garage/TrailerManager.h"
 #include "platform/camera/VehicleSwitcher.h"
 
 #include <string>
@@ -79,7 +79,7 @@ void PlayManager::CurrentSelectTruck() {
     }
     playerIns = findWithTag("Player");
     if (!CoachBusActive && playerIns)
-        byname::call(byname::on(*playerIns, "TrailerManager"), "GetTrailer", Value(CurrentTrailer));
+        if (TrailerManager* trailer = playerIns->get<TrailerManager>()) trailer->GetTrailer(CurrentTrailer);
 }
 
 void PlayManager::CheckTruckPrefs(bool CheckOn) {
