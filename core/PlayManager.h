@@ -12,6 +12,7 @@
 //   services/PlayManagerProfile.cpp profile name, achievements, links
 // Field names are the scenes' own and stay exactly as they are, irregular ones included.
 #pragma once
+#include "core/PanelLayout.h"
 #include "platform/Platform.h"
 #include "platform/ui/Ui.h"
 
@@ -120,7 +121,8 @@ public:
     Ref<SliderView> EffectSlider, MusicSlider;
 
     // ---- start-up, panels, respawn, reset ----
-    void PanelSettings(int Num);
+    void PanelSettings(int Num); // the scenes' controls pass the layout's number
+    void PanelSettings(PanelLayout layout);
     void TutorialSetting(int num);
     void SpawnOnStart();
     void RetryTransform();
@@ -226,4 +228,13 @@ private:
     bool inScene(std::string_view name) const;
     void selectSteeringMode(int mode);
     void grantExtraTime();
+    void hideRoutedPanels();
+    void showMenuHome();
+    void showDrivingPanels();
+    void showBackToDriving();
+    void showPause();
+    void showResult(const Ref<SceneObject>& page);
+    void toggleInfo();
+    void showGoodsDestroyed();
+    void showTimeOutWhileDriving();
 };

@@ -136,7 +136,7 @@ void PlayManager::describe(ComponentType<PlayManager>& t) {
         .field("PlayerNameText", &PlayManager::PlayerNameText)
         .field("EffectSlider", &PlayManager::EffectSlider)
         .field("MusicSlider", &PlayManager::MusicSlider)
-        .op("PanelSettings", &PlayManager::PanelSettings)
+        .op("PanelSettings", static_cast<void (PlayManager::*)(int)>(&PlayManager::PanelSettings))
         .op("TutorialSetting", &PlayManager::TutorialSetting)
         .op("SpawnOnStart", &PlayManager::SpawnOnStart)
         .op("RetryTransform", &PlayManager::RetryTransform)

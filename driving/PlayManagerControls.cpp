@@ -59,5 +59,5 @@ void PlayManager::CheckCamView() {
 
 // While the start show runs every driving panel is hidden; otherwise the driving layout is up.
 void PlayManager::StartCameraUI() {
-    PanelSettings(CameraCount == kStartShowView ? 25 : 1);
+    PanelSettings(CameraCount == kStartShowView ? PanelLayout::HideAll : PanelLayout::Driving);
 }

@@ -1,6 +1,7 @@
 // The central controller: speed, distance and fuel readouts and speeding fines.
 #include "core/PlayManager.h"
 
+#include "core/StoredKeys.h"
 #include "jobs/NewGameManager.h"
 
 #include <cmath>
@@ -62,7 +63,7 @@ void PlayManager::GetSpeedFine() {
         if (!SpeedLimitFifty && !SpeedLimitEighty) {
             CurruntFine = static_cast<float>(kFine);
             Gold = Gold < kFine ? 0 : Gold - kFine;
-            Settings::store().setInt("MyMoney", Gold);
+            Settings::store().setInt(stored::MyMoney, Gold);
         }
         SpeedLimitFifty = true;
         SpeedLimitEighty = false;

@@ -1,14 +1,15 @@
-// The central controller: the gold wallet. The stored "MyMoney" is the balance; `Gold` is this
+// The central controller: the gold wallet. The stored balance (stored::MyMoney) is the gold; `Gold` is this
 // scene's copy of it for the label.
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 #include "garage/GoldMath.h"
 #include "menus/UIAnimation.h"
 #include "services/AdEmpty.h"
 
 namespace {
 
-constexpr const char* kMoneyKey = "MyMoney";
-constexpr int kFreshInstallGold = 200;
+constexpr const StoredKey& kMoneyKey = stored::MyMoney;
+constexpr int kFreshInstallGold = stored::MyMoney.seed;
 constexpr int kRewardGold = 25000;
 
 void showGold(PlayManager& pm) {

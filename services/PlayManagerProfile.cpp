@@ -1,9 +1,10 @@
 // The central controller: profile name, achievements and links.
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 
 void PlayManager::GetPlayerProfile() {
     SettingsStore& store = Settings::store();
-    PlayerName = store.hasKey("PlayerName") ? store.getString("PlayerName") : "Guest";
+    PlayerName = store.hasKey(stored::PlayerName) ? store.getString(stored::PlayerName) : "Guest";
     if (PlayerNameText) PlayerNameText->text = PlayerName;
     GetGold();
 }

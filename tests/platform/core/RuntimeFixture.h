@@ -3,6 +3,7 @@
 #include "Recorder.h"
 #include "tests/support/SceneLookup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -26,9 +27,11 @@ public:
     void loadJson(const std::string& json) {
         auto dir = std::filesystem::temp_directory_path() / "haulage-core-tests";
         std::filesystem::create_directories(dir);
-        auto file =
-            dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-                   "." + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+        std::string name =
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "." +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_'); // parameterised tests are named "Kinds/Test/Case"
+        auto file = dir / (name + ".json");
         std::ofstream(file) << json;
         rt->loadNow(file);
     }
