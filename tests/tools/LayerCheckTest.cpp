@@ -44,7 +44,9 @@ TEST_P(LayerCheck, ReportsWhatTheManifestForbids) {
     EXPECT_EQ(r.status, c.status) << r.output;
     for (const std::string& s : c.said)
         EXPECT_NE(r.output.find(s), std::string::npos) << "missing: " << s << "\nin:\n" << r.output;
-    if (c.said.empty()) EXPECT_EQ(r.output, "");
+    if (c.said.empty()) {
+        EXPECT_EQ(r.output, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
