@@ -15,8 +15,8 @@ public:
     SceneObject& board(int city) { return obj("World/Boards/Board" + std::to_string(city)); }
     std::string pickPoint(int k) { return "World/PickPoints/PickPoint" + std::to_string(k); }
     bool marked(int k) { return obj(pickPoint(k)).get<MapItem>()->shown; }
-    UiRect& mapRect() { return comp<UiRect>("UI/MiniMap"); }
-    void setFullScreen(bool on) { comp<Minimap>("UI/MiniMap").fullScreen = on; }
+    UiRect& mapRect() { return component<UiRect>("UI/MiniMap"); }
+    void setFullScreen(bool on) { component<Minimap>("UI/MiniMap").fullScreen = on; }
     void setAnchors(glm::vec2 min, glm::vec2 max) {
         mapRect().anchorMin = min;
         mapRect().anchorMax = max;
@@ -67,7 +67,7 @@ TEST_F(JobFlowCycleTest, DeclineWithoutTheJobPageLeavesTheBoardOff) {
 TEST_F(JobFlowCycleTest, TheChosenWheelComesBackWithTheDrivingPanel) {
     for (int controls : {1, 2}) {
         SCOPED_TRACE(controls);
-        store.setInt("ControlsSet", controls);
+        store().setInt("ControlsSet", controls);
         offered(0);
         pm().SteeringGet = false;
         pm().DeclineMission();
@@ -173,7 +173,7 @@ TEST_F(JobFlowCycleTest, PickPointsChangeOnlyInTheDrive) {
 }
 
 TEST_F(JobFlowCycleTest, MissionUiTriggerOpensTheResultAndLocksAccept) {
-    store.setInt("DropCount", 4);
+    store().setInt("DropCount", 4);
     obj("Truck/OwnTrailer").setActive(true);
     NewAcceptButtonScript::instance->CurrCityMission();
     pm().MissionUiTrigger();
@@ -183,9 +183,9 @@ TEST_F(JobFlowCycleTest, MissionUiTriggerOpensTheResultAndLocksAccept) {
     EXPECT_FALSE(active("UI/MiniButton"));
     EXPECT_FALSE(active("Truck/OwnTrailer"));
     EXPECT_FALSE(acceptButton().interactable);
-    EXPECT_EQ(store.getInt("DropCount"), 4);
-    ASSERT_TRUE(store.hasKey("DropCountCity"));
-    EXPECT_EQ(store.getInt("DropCountCity"), 0);
+    EXPECT_EQ(store().getInt("DropCount"), 4);
+    ASSERT_TRUE(store().hasKey("DropCountCity"));
+    EXPECT_EQ(store().getInt("DropCountCity"), 0);
 
     // A coach has no trailer of its own to drop.
     pm().CoachBusActive = true;
@@ -207,7 +207,7 @@ TEST_F(JobFlowCycleTest, ContinueReturnsToFreeDriving) {
         obj("UI/QualityPanel").setActive(true);
         obj("UI/GoodsInfoPanel").setActive(true);
         obj("Truck").get<RigidBody>()->setKinematic(true);
-        ManagerOnTruck& onBoard = comp<ManagerOnTruck>("Truck");
+        ManagerOnTruck& onBoard = component<ManagerOnTruck>("Truck");
         onBoard.PassangerViewShow = true;
         onBoard.DoorOn = true;
         pm().MissionActive = false;

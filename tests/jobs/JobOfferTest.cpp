@@ -18,11 +18,11 @@ public:
     MissionSelectTrigger& trigger(int city) { return *board(city).get<MissionSelectTrigger>(); }
     void wheelsEnter(int city, int n) {
         for (int k = 0; k < n; ++k)
-            rt->sendTriggerEnter(board(city), obj("Truck/Wheel" + std::to_string(k)));
+            rt_->sendTriggerEnter(board(city), obj("Truck/Wheel" + std::to_string(k)));
     }
-    void truckStays(int city) { rt->sendTriggerStay(board(city), obj("Truck/Body")); }
+    void truckStays(int city) { rt_->sendTriggerStay(board(city), obj("Truck/Body")); }
     bool offered(int city) { return !board(city).activeSelf(); }
-    size_t markers() { return rt->findAllWithTag("dropMarker").size(); }
+    size_t markers() { return rt_->findAllWithTag("dropMarker").size(); }
 };
 
 } // namespace
@@ -37,16 +37,16 @@ TEST_F(JobOfferTest, StopBusNeedsFourWheelsInside) {
 
     // A non-wheel body recomputes the flag from the unchanged count.
     t.StopBus = true;
-    rt->sendTriggerEnter(board(1), obj("Truck/Body"));
+    rt_->sendTriggerEnter(board(1), obj("Truck/Body"));
     EXPECT_EQ(t.WheelCount, 3);
     EXPECT_FALSE(t.StopBus);
 
-    rt->sendTriggerEnter(board(1), obj("Truck/Wheel3"));
+    rt_->sendTriggerEnter(board(1), obj("Truck/Wheel3"));
     EXPECT_TRUE(t.StopBus);
     t.StopBus = false;
-    rt->sendTriggerExit(board(1), obj("Truck/Body"));
+    rt_->sendTriggerExit(board(1), obj("Truck/Body"));
     EXPECT_TRUE(t.StopBus);
-    rt->sendTriggerExit(board(1), obj("Truck/Wheel0"));
+    rt_->sendTriggerExit(board(1), obj("Truck/Wheel0"));
     EXPECT_EQ(t.WheelCount, 3);
     EXPECT_FALSE(t.StopBus);
 
@@ -79,7 +79,7 @@ TEST_F(JobOfferTest, OnlyAStoppedTruckBodyGetsTheOffer) {
     board(3).setActive(true);
     wheelsEnter(3, 4);
     pm().speed = 0;
-    rt->sendTriggerStay(board(3), obj("Truck/Wheel0"));
+    rt_->sendTriggerStay(board(3), obj("Truck/Wheel0"));
     EXPECT_FALSE(offered(3));
 }
 
@@ -121,7 +121,7 @@ TEST_F(JobOfferTest, AcceptStartsTheActiveJob) {
         obj("UI/JobPanel").setActive(true);
         obj("World/Routes/Route0").setActive(true);
         obj("World/Trailers/Trailer2").setActive(false);
-        comp<MapItem>("World/PickPoints/PickPoint2").Hide();
+        component<MapItem>("World/PickPoints/PickPoint2").Hide();
         pm().CurrentTruck = c.truck;
         jobs()._currentCityNo = 2;
         jobs()._currMissionIndex = 3;
@@ -136,7 +136,7 @@ TEST_F(JobOfferTest, AcceptStartsTheActiveJob) {
             EXPECT_EQ(active(point), k == 2) << k;
             EXPECT_EQ(obj(point).get<MapItem>()->shown, k == 2) << k;
         }
-        const auto marker = rt->findAllWithTag("dropMarker");
+        const auto marker = rt_->findAllWithTag("dropMarker");
         ASSERT_EQ(marker.size(), 1u);
         EXPECT_EQ(marker[0]->position(), glm::vec3(230, 0, -15));
         EXPECT_EQ(marker[0]->rotation(), glm::quat(1, 0, 0, 0));
@@ -184,21 +184,21 @@ TEST_F(JobOfferTest, JobBoardsOfCoachModeHideOnAccept) {
 }
 
 TEST_F(JobOfferTest, AcceptButtonSeedsItsKeysAsFloats) {
-    EXPECT_EQ(store.kindOf("cash"), ValueKind::Float);
-    EXPECT_EQ(store.kindOf("xpoints"), ValueKind::Float);
-    EXPECT_EQ(store.getFloat("cash"), 0.0f);
+    EXPECT_EQ(store().kindOf("cash"), ValueKind::Float);
+    EXPECT_EQ(store().kindOf("xpoints"), ValueKind::Float);
+    EXPECT_EQ(store().getFloat("cash"), 0.0f);
     // A stored value is kept.
-    store.setFloat("xpoints", 12.5f);
+    store().setFloat("xpoints", 12.5f);
     load(PlayOne);
-    EXPECT_EQ(store.getFloat("xpoints"), 12.5f);
+    EXPECT_EQ(store().getFloat("xpoints"), 12.5f);
 }
 
 // A job page switched off in the scene creates its accept button only when the first offer opens
 // it; the offer's enabling must survive the button's start in the next frame.
 TEST_F(JobOfferTest, AnAcceptButtonCreatedByTheOfferStaysEnabled) {
-    Ref<SceneObject> page = rt->createObject("LatePage");
+    Ref<SceneObject> page = rt_->createObject("LatePage");
     page->setActive(false);
-    Ref<SceneObject> accept = rt->createObject("Accept", page);
+    Ref<SceneObject> accept = rt_->createObject("Accept", page);
     ButtonView& view = accept->add<ButtonView>();
     NewAcceptButtonScript& late = accept->add<NewAcceptButtonScript>();
     late.ThisButton = view.self<ButtonView>();

@@ -373,9 +373,9 @@ TEST_F(GameOverPanel, EachTimeThePanelComesUpAnInterstitialIsAskedFor) {
     AdEmpty::platform = platformName::VIVO; // the interstitial is not gated by the store
     Log::clear();
     for (int shownTimes = 1; shownTimes <= 2; ++shownTimes) {
-        object("Canvas/GameOverPanel").setActive(true);
+        obj("Canvas/GameOverPanel").setActive(true);
         frames(1);
-        object("Canvas/GameOverPanel").setActive(false);
+        obj("Canvas/GameOverPanel").setActive(false);
         EXPECT_EQ(Log::count("游戏结束"), static_cast<size_t>(shownTimes));
         EXPECT_EQ(calls("ADShowNative"), shownTimes);
     }
@@ -384,7 +384,7 @@ TEST_F(GameOverPanel, EachTimeThePanelComesUpAnInterstitialIsAskedFor) {
 TEST_F(GameOverPanel, WithoutAWrapperThePanelStillComesUp) {
     load(Quiet);
     Log::clear();
-    object("GameOverPanel").setActive(true);
+    obj("GameOverPanel").setActive(true);
     frames(1);
     EXPECT_THAT(Log::lines(), ElementsAreArray({"游戏结束"}));
     EXPECT_EQ(calls("ADShowNative"), 0);
