@@ -73,6 +73,7 @@ TEST_F(GarageFixture, PanelShowsTheSelectedTrucksNameAndPrice) {
     EXPECT_TRUE(driveUsable());
 }
 
+namespace {
 struct BuyCase {
     const char* name;
     int money;
@@ -88,6 +89,8 @@ const BuyCase buyCases[] = {
     {"nothing at all", 0, 4, 0, 20000, true},
     {"an owned truck costs nothing", 300, 0, 300, 0, false},
 };
+} // namespace
+
 class BuyingATruck : public GarageFixture, public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(BuyingATruck, PaysOrPrompts) {
@@ -184,6 +187,7 @@ TEST_F(GarageFixture, FourTruckCatalogueKeepsFourPrices) {
 // A stored selection the catalogue does not have (a store from a build with more trucks, or edited
 // by hand): the first truck stands in so there is something to drive, the panel offers nothing to
 // buy or drive for the missing truck, and the selection stays stored until the player picks another.
+namespace {
 struct OutCase {
     int stored;
     const char* button;
@@ -192,6 +196,8 @@ struct OutCase {
 const OutCase outCases[] = {
     {7, "Next", 0}, {7, "Prev", 6}, {5, "Next", 0}, {-1, "Next", 0}, {-3, "Prev", 4},
 };
+} // namespace
+
 class StoredSelectionOutsideTheCatalogue : public GarageFixture, public ::testing::WithParamInterface<OutCase> {};
 
 TEST_P(StoredSelectionOutsideTheCatalogue, StandsInUntilAnotherIsPicked) {

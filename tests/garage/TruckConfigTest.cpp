@@ -29,6 +29,7 @@ std::array<int, 3> litSegments(const TruckConfig& cfg) {
 
 } // namespace
 
+namespace {
 struct BarCase {
     int truck;
     std::array<int, 3> want; // speed, pickup, handling
@@ -37,6 +38,8 @@ struct BarCase {
 const BarCase barCases[] = {
     {0, {2, 5, 3}}, {1, {3, 4, 3}}, {2, {4, 3, 4}}, {3, {5, 4, 5}}, {4, {1, 1, 1}}, {-1, {1, 1, 1}},
 };
+
+} // namespace
 
 class RatingBarsPerTruck : public GarageFixture, public ::testing::WithParamInterface<BarCase> {};
 

@@ -110,53 +110,59 @@ TEST_F(JobOfferTest, TheOfferOpensTheCitysJobPage) {
     EXPECT_EQ(jobs()._currentCityNo, 0);
 }
 
-TEST_F(JobOfferTest, AcceptStartsTheActiveJob) {
-    struct Case {
-        int truck;
-        float capacity;
-    };
-    for (Case c : {Case{0, 150}, Case{3, 210}}) {
-        SCOPED_TRACE(c.truck);
-        load(PlayOne);
-        obj("UI/JobPanel").setActive(true);
-        obj("World/Routes/Route0").setActive(true);
-        obj("World/Trailers/Trailer2").setActive(false);
-        component<MapItem>("World/PickPoints/PickPoint2").Hide();
-        pm().CurrentTruck = c.truck;
-        jobs()._currentCityNo = 2;
-        jobs()._currMissionIndex = 3;
-        NewAcceptButtonScript::instance->CurrCityMission();
-        ASSERT_TRUE(acceptButton().click());
+namespace {
+struct TruckCase {
+    int truck;
+    float capacity;
+};
+} // namespace
 
-        for (int k = 0; k < 24; ++k)
-            EXPECT_EQ(active("World/Routes/Route" + std::to_string(k)), k == 15) << k;
-        EXPECT_EQ(pm().MissionNum, 15);
-        for (int k = 0; k < 4; ++k) {
-            const std::string point = "World/PickPoints/PickPoint" + std::to_string(k);
-            EXPECT_EQ(active(point), k == 2) << k;
-            EXPECT_EQ(obj(point).get<MapItem>()->shown, k == 2) << k;
-        }
-        const auto marker = rt_->findAllWithTag("dropMarker");
-        ASSERT_EQ(marker.size(), 1u);
-        EXPECT_EQ(marker[0]->position(), glm::vec3(230, 0, -15));
-        EXPECT_EQ(marker[0]->rotation(), glm::quat(1, 0, 0, 0));
+class AcceptStarts : public JobOfferTest, public ::testing::WithParamInterface<TruckCase> {};
 
-        EXPECT_EQ(timer().minutes, 2.0f); // 152 s
-        EXPECT_EQ(timer().seconds, 32.0f);
-        EXPECT_TRUE(timer().startCounter);
-        EXPECT_TRUE(pm().MissionActive);
-        EXPECT_EQ(pm().FuelSlider->maxValue(), 152.0f);
-        EXPECT_EQ(pm().GoodsDamageSlider->maxValue(), c.capacity);
-        EXPECT_EQ(pm().GoodsDamageSlider->value(), c.capacity);
-        EXPECT_TRUE(active("UI/QualityPanel"));
-        EXPECT_TRUE(active("World/Trailers/Trailer2"));
-        EXPECT_FALSE(obj("Truck").get<RigidBody>()->isKinematic);
-        EXPECT_FALSE(active("UI/JobPanel"));
-        EXPECT_TRUE(active("UI/MiniMap"));
-        EXPECT_TRUE(active("UI/PlayPanel"));
-        EXPECT_EQ(screen(), 0);
+TEST_P(AcceptStarts, TheActiveJob) {
+    const TruckCase& c = GetParam();
+    obj("UI/JobPanel").setActive(true);
+    obj("World/Routes/Route0").setActive(true);
+    obj("World/Trailers/Trailer2").setActive(false);
+    component<MapItem>("World/PickPoints/PickPoint2").Hide();
+    pm().CurrentTruck = c.truck;
+    jobs()._currentCityNo = 2;
+    jobs()._currMissionIndex = 3;
+    NewAcceptButtonScript::instance->CurrCityMission();
+    ASSERT_TRUE(acceptButton().click());
+
+    for (int k = 0; k < 24; ++k)
+        EXPECT_EQ(active("World/Routes/Route" + std::to_string(k)), k == 15) << k;
+    EXPECT_EQ(pm().MissionNum, 15);
+    for (int k = 0; k < 4; ++k) {
+        const std::string point = "World/PickPoints/PickPoint" + std::to_string(k);
+        EXPECT_EQ(active(point), k == 2) << k;
+        EXPECT_EQ(obj(point).get<MapItem>()->shown, k == 2) << k;
     }
+    const auto marker = rt_->findAllWithTag("dropMarker");
+    ASSERT_EQ(marker.size(), 1u);
+    EXPECT_EQ(marker[0]->position(), glm::vec3(230, 0, -15));
+    EXPECT_EQ(marker[0]->rotation(), glm::quat(1, 0, 0, 0));
+
+    EXPECT_EQ(timer().minutes, 2.0f); // 152 s
+    EXPECT_EQ(timer().seconds, 32.0f);
+    EXPECT_TRUE(timer().startCounter);
+    EXPECT_TRUE(pm().MissionActive);
+    EXPECT_EQ(pm().FuelSlider->maxValue(), 152.0f);
+    EXPECT_EQ(pm().GoodsDamageSlider->maxValue(), c.capacity);
+    EXPECT_EQ(pm().GoodsDamageSlider->value(), c.capacity);
+    EXPECT_TRUE(active("UI/QualityPanel"));
+    EXPECT_TRUE(active("World/Trailers/Trailer2"));
+    EXPECT_FALSE(obj("Truck").get<RigidBody>()->isKinematic);
+    EXPECT_FALSE(active("UI/JobPanel"));
+    EXPECT_TRUE(active("UI/MiniMap"));
+    EXPECT_TRUE(active("UI/PlayPanel"));
+    EXPECT_EQ(screen(), 0);
 }
+INSTANTIATE_TEST_SUITE_P(JobOffer, AcceptStarts, ::testing::Values(TruckCase{0, 150}, TruckCase{3, 210}),
+                         [](const ::testing::TestParamInfo<TruckCase>& info) {
+                             return "truck" + std::to_string(info.param.truck);
+                         });
 
 TEST_F(JobOfferTest, EveryPressAddsAMarkerAndRestartsTheCount) {
     jobs()._currentCityNo = 1;
@@ -171,17 +177,18 @@ TEST_F(JobOfferTest, EveryPressAddsAMarkerAndRestartsTheCount) {
     EXPECT_EQ(timer()._thetimetaken, 0.0f);
 }
 
-TEST_F(JobOfferTest, JobBoardsOfCoachModeHideOnAccept) {
-    for (bool coach : {false, true}) {
-        SCOPED_TRACE(coach);
-        load(PlayOne);
-        pm().CoachBusActive = coach;
-        NewAcceptButtonScript::instance->CurrCityMission();
-        ASSERT_TRUE(acceptButton().click());
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(board(k).activeSelf(), !coach) << k;
-    }
+class JobBoardsOnAccept : public JobOfferTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(JobBoardsOnAccept, HideInCoachModeOnly) {
+    const bool coach = GetParam();
+    pm().CoachBusActive = coach;
+    NewAcceptButtonScript::instance->CurrCityMission();
+    ASSERT_TRUE(acceptButton().click());
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(board(k).activeSelf(), !coach) << k;
 }
+INSTANTIATE_TEST_SUITE_P(JobOffer, JobBoardsOnAccept, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "coach" : "truck"); });
 
 TEST_F(JobOfferTest, AcceptButtonSeedsItsKeysAsFloats) {
     EXPECT_EQ(store().kindOf("cash"), ValueKind::Float);

@@ -29,11 +29,8 @@ class MenuFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        fresh();
+        boot(fixtureData("menus"));
     }
-
-    // A new runtime, for a table case that needs a scene of its own; one runtime at a time.
-    void fresh() { boot(fixtureData("menus")); }
     // Loads a scene and lets its start and the opening tweens run out.
     void load(int index) { loadAndStart(index, 60); }
     UIAnimation& ui() { return *UIAnimation::instance; }

@@ -27,6 +27,7 @@ TimedRoutine forever(int& resumes) {
 }
 } // namespace
 
+namespace {
 struct ScaleCase {
     float scale;
     std::vector<uint64_t> expected; // frame numbers: start, then each resume
@@ -37,6 +38,8 @@ const ScaleCase scaleCases[] = {
     {2.0f, {1, 2, 3, 4}},
     {0.0f, {1}},
 };
+
+} // namespace
 
 class RoutineTimeline : public RuntimeTest, public ::testing::WithParamInterface<ScaleCase> {};
 
