@@ -136,3 +136,17 @@ TimedRoutine PlayManager::LoadingImage() {
     co_await seconds(1.0);
     startRoutine(LoadingImage());
 }
+
+// The scene changes the menus' and pause panel's buttons call.
+void PlayManager::describeScenes(ComponentType<PlayManager>& t) {
+    t.op("SceneTwo", &PlayManager::SceneTwo)
+        .op("Retry", &PlayManager::Retry)
+        .op("SceneThree", &PlayManager::SceneThree)
+        .op("PauseRetry", &PlayManager::PauseRetry)
+        .op("HomeCall", &PlayManager::HomeCall)
+        .op("Levelcomp_HomeCall", &PlayManager::Levelcomp_HomeCall)
+        .op("GameContinue", &PlayManager::GameContinue)
+        .op("ExitToGame", &PlayManager::ExitToGame)
+        .op("QuitGame", &PlayManager::QuitGame)
+        .op("SceneOne", &PlayManager::SceneOne);
+}

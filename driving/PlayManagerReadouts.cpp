@@ -77,3 +77,19 @@ void PlayManager::GetSpeedFine() {
         SpeedFineText->setText("No Mission Active Now");
     }
 }
+
+// The speed, distance and fine readouts and the speed limits they judge by.
+void PlayManager::describeReadouts(ComponentType<PlayManager>& t) {
+    t.field("DistaceText", &PlayManager::DistaceText)
+        .field("SpeedText", &PlayManager::SpeedText)
+        .field("NewDistace", &PlayManager::NewDistace)
+        .field("SpeedFineText", &PlayManager::SpeedFineText)
+        .field("InCityLimit", &PlayManager::InCityLimit)
+        .field("OutCityLimit", &PlayManager::OutCityLimit)
+        .field("CurruntFine", &PlayManager::CurruntFine)
+        .field("SpeedLimitFifty", &PlayManager::SpeedLimitFifty)
+        .field("SpeedLimitEighty", &PlayManager::SpeedLimitEighty)
+        .op("GetDistance", &PlayManager::GetDistance)
+        .op("GetFuel", &PlayManager::GetFuel)
+        .op("GetSpeedFine", &PlayManager::GetSpeedFine);
+}

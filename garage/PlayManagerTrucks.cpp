@@ -162,3 +162,25 @@ void PlayManager::PlayGame() {
     // PlayerUpdate keeps the player's truck first in its list.
     switchers.front()->Select(0);
 }
+
+// The truck catalogue the showroom fills in, and the showroom buttons' operations.
+void PlayManager::describeTrucks(ComponentType<PlayManager>& t) {
+    t.field("playerTruck", &PlayManager::playerTruck)
+        .field("CurrentTruck", &PlayManager::CurrentTruck)
+        .field("TruckName", &PlayManager::TruckName)
+        .field("TruckPrice", &PlayManager::TruckPrice)
+        .field("NameText", &PlayManager::NameText)
+        .field("PriceText", &PlayManager::PriceText)
+        .field("BuyInGarage", &PlayManager::BuyInGarage)
+        .field("PriceTextButton", &PlayManager::PriceTextButton)
+        .field("DriveButton", &PlayManager::DriveButton)
+        .op("TruckNext", &PlayManager::TruckNext)
+        .op("TruckPrev", &PlayManager::TruckPrev)
+        .op("CurrentSelectTruck", &PlayManager::CurrentSelectTruck)
+        .op("CheckTruckPrice", &PlayManager::CheckTruckPrice)
+        .op("CheckTruckPrefs", &PlayManager::CheckTruckPrefs)
+        .op("BuyTruck", &PlayManager::BuyTruck)
+        .op("TruckPanelC", &PlayManager::TruckPanelC)
+        .op("TruckPanelDone", &PlayManager::TruckPanelDone)
+        .op("PlayGame", &PlayManager::PlayGame);
+}

@@ -62,3 +62,14 @@ void PlayManager::PromptToStore() {
     NoCoinPromptPanel->setActive(false);
     UIAnimation::instance->GarageToStore();
 }
+
+// The gold label and the wallet operations the store page and the prompts call.
+void PlayManager::describeWallet(ComponentType<PlayManager>& t) {
+    t.field("Gold", &PlayManager::Gold)
+        .field("GoldText", &PlayManager::GoldText)
+        .op("GetGold", &PlayManager::GetGold)
+        .op("SetGold", &PlayManager::SetGold)
+        .op("GetMoreGold", &PlayManager::GetMoreGold)
+        .op("AddGold", &PlayManager::AddGold)
+        .op("PromptToStore", &PlayManager::PromptToStore);
+}

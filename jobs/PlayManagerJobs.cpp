@@ -288,3 +288,41 @@ void PlayManager::CheckMissionStatus() {
     GetDistance();
     GetFuel();
 }
+
+// The job sheet's labels, the cities, pick points and job boards, and the job flow's operations.
+void PlayManager::describeJobs(ComponentType<PlayManager>& t) {
+    t.field("CourierCompany", &PlayManager::CourierCompany)
+        .field("CourierName", &PlayManager::CourierName)
+        .field("CourierType", &PlayManager::CourierType)
+        .field("TypeName", &PlayManager::TypeName)
+        .field("CourierDest", &PlayManager::CourierDest)
+        .field("CourierTime", &PlayManager::CourierTime)
+        .field("CostText", &PlayManager::CostText)
+        .field("TrailerImage", &PlayManager::TrailerImage)
+        .field("TrailerSprite", &PlayManager::TrailerSprite)
+        .field("CityNameText", &PlayManager::CityNameText)
+        .field("CurCityName", &PlayManager::CurCityName)
+        .field("CityName", &PlayManager::CityName)
+        .field("PickPoints", &PlayManager::PickPoints)
+        .field("Mission", &PlayManager::Mission)
+        .field("MissionTrigger", &PlayManager::MissionTrigger)
+        .field("currentMissionTrigger", &PlayManager::currentMissionTrigger)
+        .field("MissionNum", &PlayManager::MissionNum)
+        .field("InfoTitleText", &PlayManager::InfoTitleText)
+        .field("GoodsInfoText", &PlayManager::GoodsInfoText)
+        .field("MapMin", &PlayManager::MapMin)
+        .field("MapMax", &PlayManager::MapMax)
+        .op("JobStatus", &PlayManager::JobStatus)
+        .op("MissionPanelActivate", &PlayManager::MissionPanelActivate)
+        .op("AcceptMission", &PlayManager::AcceptMission)
+        .op("DeclineMission", &PlayManager::DeclineMission)
+        .op("MissionUiTrigger", &PlayManager::MissionUiTrigger)
+        .op("MissionContinue", &PlayManager::MissionContinue)
+        .op("PickPointsActive", &PlayManager::PickPointsActive)
+        .op("MissionSelectActive", &PlayManager::MissionSelectActive)
+        .op("GetGoodsInfo", &PlayManager::GetGoodsInfo)
+        .op("CitySelected", &PlayManager::CitySelected)
+        .op("MiniMapCall", &PlayManager::MiniMapCall)
+        .op("MapClick", &PlayManager::MapClick)
+        .op("CheckMissionStatus", &PlayManager::CheckMissionStatus);
+}
