@@ -28,7 +28,7 @@ class EmptyLink : public RuntimeTest, public ::testing::WithParamInterface<LinkC
 
 TEST_P(EmptyLink, IsSkippedAndReportedOnceHoweverOftenItIsRead) {
     loadJson(kHolders);
-    rt->destroyNow(obj("Gone").self());
+    rt_->destroyNow(obj("Gone").self());
     Holder& h = *obj("Root").get<Holder>();
     Log::clear();
     for (int i = 0; i < 3; ++i) // a per-frame path
@@ -83,7 +83,7 @@ TEST_F(RuntimeTest, AFilledLinkIsUsedAndSaysNothing) {
 TEST_F(RuntimeTest, AReplacedComponentReportsItsEmptyLinkAgain) {
     loadJson(kHolders);
     designer::linked(*obj("Second").get<Holder>(), obj("Second").get<Holder>()->target);
-    rt->destroyComponent(*obj("Second").get<Holder>());
+    rt_->destroyComponent(*obj("Second").get<Holder>());
     frames(1);
     Holder& fresh = obj("Second").add<Holder>();
     Log::clear();
