@@ -37,7 +37,7 @@ struct RuntimeOptions {
     std::filesystem::path dataRoot; // holds scenes/, prefabs/, pictures/; empty: the source tree's data/
     int maxPhysicsStepsPerFrame = 5;
     // Headless runs with a fixed frame time wait for an asynchronous load at the next frame, so the
-    // switch lands on the same frame every run; a window keeps drawing while it loads.
+    // switch lands on the same frame every run; a windowed run would keep drawing while it loads.
     bool waitForAsyncLoads = false;
 };
 
