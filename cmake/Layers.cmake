@@ -82,6 +82,8 @@ function(haulage_layer_check)
             list(APPEND all_files ${src})
         endforeach()
     endforeach()
+    # The programs' own folders sit above every layer: no layer may include a test or a benchmark.
+    string(APPEND text "layer programs tests bench tools\nuses programs\n")
     set(manifest ${CMAKE_BINARY_DIR}/layers.manifest)
     file(WRITE ${manifest}.new "${text}")
     file(COPY_FILE ${manifest}.new ${manifest} ONLY_IF_DIFFERENT)
