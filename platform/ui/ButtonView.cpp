@@ -39,9 +39,9 @@ void ButtonView::invokeListeners() {
     Ref<ButtonView> self = this->self<ButtonView>();
     for (const OperationBinding& b : bindings)
         b.invoke();
-    for (auto& [id, fn] : listeners) {
+    for (auto& listener : listeners) {
         ButtonView* still = self.get();
         if (!still) return;
-        Runtime::current().guarded(*still, "onClick", [&] { fn(); });
+        Runtime::current().guarded(*still, "onClick", [&] { listener.second(); });
     }
 }

@@ -98,9 +98,9 @@ void SliderView::changed() {
     Ref<SliderView> self = this->self<SliderView>();
     for (const OperationBinding& b : bindings)
         b.invoke();
-    for (auto& [id, fn] : listeners) {
+    for (auto& listener : listeners) {
         SliderView* still = self.get();
         if (!still) return;
-        Runtime::current().guarded(*still, "onValueChanged", [&] { fn(v); });
+        Runtime::current().guarded(*still, "onValueChanged", [&] { listener.second(v); });
     }
 }
