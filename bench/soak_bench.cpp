@@ -56,6 +56,9 @@ void Soak(benchmark::State& state) {
             state.SkipWithError("the first job did not finish");
             break;
         }
+        // Every census is taken in the menu scene, so the counts compare like with like.
+        rt.loadNow(0);
+        rt.frame(1.0f / 60);
         const Census start = census();
         print("after the first job", start);
         AutopilotOptions many;
@@ -64,6 +67,8 @@ void Soak(benchmark::State& state) {
             state.SkipWithError("the autopilot gave up during the soak");
             break;
         }
+        rt.loadNow(0);
+        rt.frame(1.0f / 60);
         print(("after " + std::to_string(jobs) + " more jobs").c_str(), census());
         for (int i = 0; i < loads; ++i) {
             rt.loadNow(i % 3);

@@ -97,7 +97,8 @@ json readJsonFile(const fs::path& file) {
     if (!text) fail(file.string(), "", error);
     try {
         return json::parse(*text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double ("1e999") is an out_of_range error.
         fail(file.string(), "", std::string("is not valid JSON: ") + e.what());
     } catch (const std::bad_alloc&) {
         fail(file.string(), "", "is too large to read into memory");

@@ -52,6 +52,9 @@ const BadInputCase kCases[] = {
      "nested more than 128 levels deep"},
     {"a prefab that does not exist", {"--scene", "@scene", "--frames", "1"}, "",
      R"({"objects": [{"name": "Holder", "prefab": "NoSuchPrefab"}]})", 1, "object 'Holder': missing prefab 'NoSuchPrefab'"},
+    // Found by the scene reader's fuzz target: the JSON library reports this outside its syntax errors.
+    {"a number too large for a double", {"--scene", "@scene", "--frames", "1"}, "",
+     R"({"objects": [{"name": "Far", "position": [1e99999, 0, 0]}]})", 1, "is not valid JSON"},
     {"a prefab name with a NUL in it", {"--scene", "@scene", "--frames", "1"}, "",
      R"({"objects": [{"name": "Holder", "prefab": "bad\u0000name"}]})", 1, "bad prefab name 'bad\\x00name'"},
 };
