@@ -24,7 +24,7 @@ cmake --build "$dir" --parallel "${FUZZ_JOBS:-$(nproc)}" --target $(printf 'fuzz
 
 seeds_of() {
     case "$1" in
-        SceneReaderFuzz) echo data/scenes data/prefabs $(find tests/fixtures -type d \( -name scenes -o -name prefabs \)) ;;
+        SceneReaderFuzz) echo fuzz/seeds/SceneReaderFuzz data/scenes data/prefabs $(find tests/fixtures -type d \( -name scenes -o -name prefabs \)) ;;
         ScriptParserFuzz) echo scripts $(find tests -name '*.script' -printf '%h\n' | sort -u) ;;
         HostMessageFuzz) echo fuzz/seeds/HostMessageFuzz ;;
     esac
