@@ -19,6 +19,7 @@ namespace {
 int runAutopilotFrom(Runtime& rt, const CliOptions& o, SettingsStore& store) {
     AutopilotOptions pilot;
     pilot.jobs = o.autopilotJobs;
+    pilot.coach = o.autopilotMode == "coach";
     for (int point = 0; point < 4; ++point)
         if (MapSelection::cityOfPoint(point) == o.startCity) pilot.mapPoint = point;
     std::cout << "haulage: progress is kept in " << store.path().string() << "\n";
