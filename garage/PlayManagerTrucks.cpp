@@ -91,7 +91,10 @@ void PlayManager::CurrentSelectTruck() {
 void PlayManager::chooseDriveMode() {
     if (coachTrucks.empty() || !inRange(CurrentTruck, playerTruck)) return;
     CoachBusActive = std::find(coachTrucks.begin(), coachTrucks.end(), CurrentTruck) != coachTrucks.end();
-    Settings::store().setInt(stored::CoachMode, CoachBusActive ? 1 : 0);
+    // Absent reads as cargo, so a player who never chose a coach leaves no key behind.
+    SettingsStore& store = Settings::store();
+    const int mode = CoachBusActive ? 1 : 0;
+    if (store.getInt(stored::CoachMode) != mode) store.setInt(stored::CoachMode, mode);
 }
 
 void PlayManager::CheckTruckPrefs(bool CheckOn) {

@@ -65,7 +65,7 @@ void ManagerOnTruck::onLateFrame() {
     if (!last) return;
     const SinglePlayer* figure = last->get<SinglePlayer>();
     if (!figure) return;
-    if (figure->ClipNum == SinglePlayer::kAtDoor || figure->ClipNum == SinglePlayer::kArrived) return;
+    if (figure->ClipNum == SinglePlayer::kSeated || figure->ClipNum == SinglePlayer::kArrived) return;
     DoorOn = true;
 }
 
