@@ -20,7 +20,7 @@ nlohmann::json readData(const std::string& file) {
     return nlohmann::json::parse(in);
 }
 
-const nlohmann::json& controllerFields(const nlohmann::json& scene) {
+nlohmann::json controllerFields(const nlohmann::json& scene) {
     for (const auto& o : scene["objects"])
         if (o.value("name", "") == "GameManager")
             for (const auto& c : o["components"])
@@ -48,8 +48,8 @@ size_t count(const std::string& text, const std::string& what) {
 
 TEST(AutopilotCoach, TwoCoachJobsPayWhatTheCataloguesAndTheRulesSay) {
     // The coach is the showroom's first coach, and the drive knows it as the same entry.
-    const nlohmann::json& showroom = controllerFields(readData("scenes/Home.json"));
-    const nlohmann::json& drive = controllerFields(readData("scenes/PlayOne.json"));
+    const nlohmann::json showroom = controllerFields(readData("scenes/Home.json"));
+    const nlohmann::json drive = controllerFields(readData("scenes/PlayOne.json"));
     ASSERT_FALSE(showroom["coachTrucks"].empty());
     const int coach = showroom["coachTrucks"][0];
     ASSERT_NE(std::find(drive["coachTrucks"].begin(), drive["coachTrucks"].end(), coach),
@@ -57,8 +57,8 @@ TEST(AutopilotCoach, TwoCoachJobsPayWhatTheCataloguesAndTheRulesSay) {
     ASSERT_EQ(showroom["TruckPrice"][coach].get<int>(), 0) << "the coach is the player's from the start";
 
     // Millbrook's first job, the lowest open one, both times.
-    const auto& jobs = readData("prefabs/JobCatalogue.json")["components"][0]["fields"]["_gmMissionsLevels"][0]
-                                                                              ["_missions"];
+    const nlohmann::json catalogue = readData("prefabs/JobCatalogue.json");
+    const auto& jobs = catalogue["components"][0]["fields"]["_gmMissionsLevels"][0]["_missions"];
     const double cash = jobs[0]["_cashPoints"], experience = jobs[0]["_expPoints"], seconds = jobs[0]["_timers"];
     // The passengers' ride starts at the coach's capacity and nothing knocks it on the way, so the
     // goods figure pays C × capacity / 100 − C; the autopilot never speeds and no tickets are issued.
