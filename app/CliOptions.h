@@ -21,6 +21,9 @@ struct CliOptions {
     std::string autopilotMode = "cargo"; // "cargo" jobs with a truck, or "coach" jobs
     HostConfig host;
     bool verbose = false;
+    // The window's.
+    bool noVsync = false;
+    std::string screenshotFile; // saved from the last of --frames N frames
 };
 
 // Reads the command line. When the program is to stop instead of running (--help, a bad option, a

@@ -33,13 +33,13 @@ std::string yard(int passengers) {
     "CoachBusActive": true, "MissionActive": true, "TutorialOn": 0,
     "playerIns": "Coach", "playerTruck": ["Coach"]}}]},
   {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
-  {"prefab": "Coach", "name": "Coach"},
+  {"prefab": "coach/Coach", "name": "Coach"},
   {"name": "Stop", "position": [0, 0, 40], "children": [
     {"name": "Trigger", "components": [
       {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 4, 10], "center": [0, 2, 0]}},
       {"type": "SelectTrailerTriggerScript", "fields": {"PassangerCount": )" +
            std::to_string(passengers) + R"(,
-        "Passanger": ["PassengerCommuter", "PassengerStudent", "PassengerTourist"], "SpawnPoint": [)" +
+        "Passanger": ["coach/PassengerCommuter", "coach/PassengerStudent", "coach/PassengerTourist"], "SpawnPoint": [)" +
            spawns + R"(]}}]}]},
   {"name": "Spawns", "children": [)" +
            places + R"(]},
@@ -257,7 +257,7 @@ TEST_P(Walk, FollowsTheChainAsFarAsItGoes) {
     {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 2, 1], "center": [0, 1, 0]}},
     {"type": "TriggerNext", "fields": {"Next": "B", "ClipTrigg": 3}}]},
   {"name": "B", "position": [0, 0, 20]},
-  {"prefab": "PassengerCommuter", "name": "Walker", "overrides": {".:SObjController": {"FollowOn": true)") +
+  {"prefab": "coach/PassengerCommuter", "name": "Walker", "overrides": {".:SObjController": {"FollowOn": true)") +
              (c.hasTarget ? R"(, "target": "A")" : "") + R"(}}}]})");
     if (c.nextRemoved) rt_->destroyNow(obj("B").self());
     runFor(9.5); // the walk to B ends after 8 s, and the figure goes 5 s after that
