@@ -79,9 +79,10 @@ protected:
     storetest::TempDir dir_;
 };
 
-// The truck's cab is red; lit or in shade, its pixels are red well above green and blue.
+// The truck's cab is red; lit or in shade, its pixels are red well above green and blue. Millbrook's
+// roofs are an orange red (red about two and a half times green), which this leaves out.
 bool truckRed(Rgb c) {
-    return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b;
+    return c.r > 90 && c.r > 4 * c.g && c.r > 4 * c.b;
 }
 
 TEST_F(DrivingViewTest, TheTruckSitsInTheMiddleOfTheChaseViewAndTheCameraKeyChangesThePicture) {
