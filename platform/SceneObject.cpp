@@ -109,6 +109,11 @@ std::string SceneObject::path() const {
 
 void SceneObject::touchPose() {
     ++poseVersion_;
+    worldDirty_ = true;
+    if (poseWatch_ == PoseWatch::Waiting && poseWatcher_) {
+        poseWatch_ = PoseWatch::Told;
+        poseWatcher_(*this);
+    }
     for (HandleId id : children_)
         if (SceneObject* c = ObjectTable::lookup(id.index, id.generation)) c->touchPose();
 }
@@ -122,14 +127,26 @@ void SceneObject::setLocalRotation(glm::quat q) {
     touchPose();
 }
 
+void SceneObject::updateWorld() const {
+    if (SceneObject* p = parent().get()) {
+        if (p->worldDirty_) p->updateWorld();
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * localPosition_;
+        worldRotation_ = p->worldRotation_ * localRotation_;
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
+}
+
 glm::vec3 SceneObject::position() const {
-    if (SceneObject* p = parent().get()) return p->transformPoint(localPosition_);
-    return localPosition_;
+    if (worldDirty_) updateWorld();
+    return worldPosition_;
 }
 
 glm::quat SceneObject::rotation() const {
-    if (SceneObject* p = parent().get()) return p->rotation() * localRotation_;
-    return localRotation_;
+    if (worldDirty_) updateWorld();
+    return worldRotation_;
 }
 
 void SceneObject::setPosition(glm::vec3 p) {

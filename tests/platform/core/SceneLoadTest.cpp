@@ -1,6 +1,9 @@
 // Scene switching: when it happens, what survives, what the scene reports about itself.
 #include "RuntimeFixture.h"
 
+#include <chrono>
+#include <thread>
+
 using ::testing::ElementsAre;
 
 namespace {
@@ -47,9 +50,11 @@ TEST_F(RuntimeTest, AsynchronousLoadSwitchesOnceItHasFinished) {
     rt_->loadNow(0);
     frames(1);
     SceneLoader::loadSceneAsync(2);
+    // Frames are cheap; the worker reading the file on a busy machine is not. A millisecond apiece
+    // gives it over half a second.
     for (int i = 0; i < 600 && SceneLoader::activeSceneName() != "Home"; ++i) {
         frames(1);
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(SceneLoader::activeSceneName(), "Home");
     EXPECT_FALSE(SceneLoader::loading());
