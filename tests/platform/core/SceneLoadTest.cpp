@@ -50,9 +50,10 @@ TEST_F(RuntimeTest, AsynchronousLoadSwitchesOnceItHasFinished) {
     rt_->loadNow(0);
     frames(1);
     SceneLoader::loadSceneAsync(2);
-    // Frames are cheap; the worker reading the file on a busy machine is not. A millisecond apiece
-    // gives it over half a second.
-    for (int i = 0; i < 600 && SceneLoader::activeSceneName() != "Home"; ++i) {
+    // The load runs on its own thread; on a busy machine it may take many frames, so the wait is
+    // bounded by time rather than by a count of frames that a slow scheduler can run through.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (SceneLoader::activeSceneName() != "Home" && std::chrono::steady_clock::now() < giveUp) {
         frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
