@@ -1,4 +1,5 @@
 #include "app/Cli.h"
+#include "platform/input/Actions.h"
 
 #include "app/autopilot/AutopilotRun.h"
 
@@ -90,6 +91,10 @@ int runHaulage(int argc, char** argv) {
             return 3;
         }
         store = SettingsStore::open(dir);
+        // A remap the player saved replaces the default bindings; one that cannot be read says
+        // why and is kept for them to mend.
+        std::string bindingsError;
+        Actions::usePlayerFile(dir / "bindings.txt", bindingsError);
     } catch (const std::exception& e) {
         std::cerr << "haulage: " << e.what() << "\n";
         return 3;

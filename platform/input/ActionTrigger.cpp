@@ -7,7 +7,9 @@
 REGISTER_COMPONENT(ActionTrigger);
 
 void ActionTrigger::describe(ComponentType<ActionTrigger>& t) {
-    t.field("action", &ActionTrigger::action).field("onAction", &ActionTrigger::onAction);
+    t.field("action", &ActionTrigger::action)
+        .field("button", &ActionTrigger::button)
+        .field("onAction", &ActionTrigger::onAction);
 }
 
 // The name is looked up when used, so a control made in code and named afterwards works too. An
@@ -25,6 +27,7 @@ std::optional<Action> ActionTrigger::resolved() {
 void ActionTrigger::onLateFrame() {
     const auto a = resolved();
     if (!a || !Actions::pressed(*a)) return;
+    if (ButtonView* b = button.get()) b->click();
     for (const OperationBinding& call : onAction)
         if (!call.invoke())
             Log::error("ActionTrigger on '" + object().path() + "': " + call.operation +

@@ -1,13 +1,15 @@
-// Calls operations when an action is pressed: the horn key sounds the horn the panel's button
-// sounds, the gear key changes gear. The scene says which operation each action calls, so a key
-// and the on-screen button it stands for always do the same thing.
+// Does what an on-screen button does when an action is pressed: the horn key taps the panel's horn
+// button, so the key works exactly when and as the button does (not while the panel is hidden or
+// the button is greyed out). Operations can be bound as well, for actions with no button.
 //
-// Scene fields: action (an action name, "horn"), onAction (operation bindings, called in order).
+// Scene fields: action (an action name, "horn"), button (the ButtonView it taps, or none),
+// onAction (operation bindings, called in order after the tap).
 #pragma once
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/OperationBinding.h"
 #include "platform/input/Action.h"
+#include "platform/ui/ButtonView.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 class ActionTrigger : public Component {
 public:
     std::string action;
+    Ref<ButtonView> button;
     std::vector<OperationBinding> onAction;
 
     static void describe(ComponentType<ActionTrigger>& t);

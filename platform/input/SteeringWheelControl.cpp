@@ -2,10 +2,13 @@
 
 #include "platform/GameClock.h"
 #include "platform/Input.h"
+#include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/input/Actions.h"
 #include "platform/input/ScreenControl.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/vehicle/VehicleController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,10 +35,28 @@ constexpr float kCentreRadius = 6.0f;
 void SteeringWheelControl::describe(ComponentType<SteeringWheelControl>& t) {
     t.field("maxAngle", &SteeringWheelControl::maxAngle)
         .field("returnSpeed", &SteeringWheelControl::returnSpeed)
+        .field("onlyInWheelMode", &SteeringWheelControl::onlyInWheelMode)
         .field("angle", &SteeringWheelControl::angle);
 }
 
+// The wheel is there to be grabbed only while the player's truck steers from it; otherwise its
+// picture is hidden and it lets the pointer through.
+bool SteeringWheelControl::wanted() const {
+    const Ref<SceneObject> truck = findWithTag("Player");
+    const VehicleController* controller = truck ? truck->get<VehicleController>() : nullptr;
+    return !onlyInWheelMode || (controller && controller->steeringWheel);
+}
+
 void SteeringWheelControl::onFrame() {
+    const bool shown = wanted();
+    if (ImageView* picture = get<ImageView>(); picture && picture->enabled() != shown)
+        picture->setEnabled(shown);
+    if (!shown) {
+        grabbed_ = false;
+        angle = 0.0f;
+        Actions::setScreenWheel(0.0f);
+        return;
+    }
     const auto rect = UiLayout::screenRect(object());
     const glm::vec2 at = Input::pointerPosition();
     if (rect && Input::pointerDown() && screencontrol::over(object(), at)) {

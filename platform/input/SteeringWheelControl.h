@@ -2,7 +2,8 @@
 // Lock to lock is twice maxAngle; let go and it turns back to straight at returnSpeed. Its turn
 // goes to the truck while the steering-wheel mode is on.
 //
-// Scene fields: maxAngle (degrees either way, 270), returnSpeed (degrees per second, 540).
+// Scene fields: maxAngle (degrees either way, 270), returnSpeed (degrees per second, 540),
+// onlyInWheelMode (true: shown and grabbed only while the truck tagged "Player" steers from it).
 // angle (degrees, positive clockwise) is what the wheel shows now; read it, don't set it.
 #pragma once
 #include "platform/Component.h"
@@ -14,6 +15,7 @@ class SteeringWheelControl : public Component {
 public:
     float maxAngle = 270.0f;
     float returnSpeed = 540.0f;
+    bool onlyInWheelMode = true;
     float angle = 0.0f;
 
     bool grabbed() const { return grabbed_; }
@@ -27,6 +29,7 @@ protected:
     void onDisable() override;
 
 private:
+    bool wanted() const;
     bool grabbed_ = false;
     float lastPointerAngle_ = 0.0f;
 };

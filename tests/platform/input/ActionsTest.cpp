@@ -156,6 +156,7 @@ protected:
         SceneObject& wheel = element(c, "Wheel", {-300, 0}, {200, 200});
         wheel.add<ImageView>();
         wheel_ = &wheel.add<SteeringWheelControl>();
+        wheel_->onlyInWheelMode = false;
         frames(1);
     }
     // The default screen is the reference size, 1280 × 720: centre (640, 360).
