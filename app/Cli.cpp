@@ -1,4 +1,5 @@
 #include "app/Cli.h"
+#include "platform/audio/MixerOutput.h"
 #include "platform/input/Actions.h"
 
 #include "app/autopilot/AutopilotRun.h"
@@ -107,6 +108,8 @@ int runHaulage(int argc, char** argv) {
     try {
         Settings::install(store.get());
         Runtime rt(options);
+        // Mixed as a window would mix it, into nothing: headless runs have no speakers.
+        GameAudio audio(rt, GameAudio::Device::Silent);
         rt.onSceneSwitch([&] { store->checkpoint(); });
         PhysicsWorld::install(rt); // before any system's pass could install it from inside a loop
         ensureUiSystem(rt);
