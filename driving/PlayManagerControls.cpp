@@ -3,6 +3,7 @@
 #include "core/PlayManager.h"
 
 #include "core/PlayerTruck.h"
+#include "core/StoredKeys.h"
 #include "menus/LightManager.h"
 #include "menus/SoundManager.h"
 #include "passengers/ManagerOnTruck.h"
@@ -145,11 +146,11 @@ void PlayManager::HornPlay() {
 // The first drive ever only seeds the default; the marks stay as the scene has them until the next.
 void PlayManager::CheckControls() {
     SettingsStore& store = Settings::store();
-    if (!store.hasKey("ControlsSet")) {
-        store.setInt("ControlsSet", 2);
+    if (!store.hasKey(stored::ControlsSet)) {
+        store.setInt(stored::ControlsSet, stored::ControlsSet.seed);
         return;
     }
-    const int mode = store.getInt("ControlsSet");
+    const int mode = store.getInt(stored::ControlsSet);
     if (mode < 1 || mode > 3) return;
     showSteeringMark(mode);
     if (inScene("PlayOne")) applySteeringMode(mode);

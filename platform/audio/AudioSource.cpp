@@ -12,7 +12,7 @@ REGISTER_COMPONENT(AudioSource);
 namespace {
 constexpr double kTimeSlack = 1e-6;
 constexpr float kMinPitch = 0.1f, kMaxPitch = 4.0f;
-}
+} // namespace
 
 void AudioSource::describe(ComponentType<AudioSource>& t) {
     t.field("clip", &AudioSource::clip)

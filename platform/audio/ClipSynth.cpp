@@ -53,11 +53,16 @@ Wave waveOf(const json& r, const std::string& clip) {
 double oscillate(Wave w, double phase) {
     const double p = phase - std::floor(phase);
     switch (w) {
-    case Wave::Sine: return std::sin(kTau * p);
-    case Wave::Square: return p < 0.5 ? 1.0 : -1.0;
-    case Wave::Saw: return 2.0 * p - 1.0;
-    case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
-    case Wave::Noise: return 0.0;
+    case Wave::Sine:
+        return std::sin(kTau * p);
+    case Wave::Square:
+        return p < 0.5 ? 1.0 : -1.0;
+    case Wave::Saw:
+        return 2.0 * p - 1.0;
+    case Wave::Triangle:
+        return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+    case Wave::Noise:
+        return 0.0;
     }
     return 0.0;
 }
@@ -78,7 +83,8 @@ AudioClip render(const json& r, int rate) {
     const std::vector<double> tones = numbers(r, "tones", n);
     const std::vector<double> notes = numbers(r, "notes", n);
     const double step = number(r, "step", 0.25, n);
-    const double length = notes.empty() ? number(r, "length", 0.0, n) : step * static_cast<double>(notes.size());
+    const double length =
+        notes.empty() ? number(r, "length", 0.0, n) : step * static_cast<double>(notes.size());
     if (tones.empty() && notes.empty()) bad(n, "needs tones or notes");
     if (length <= 0.0 || length > 60.0) bad(n, "length must be above 0 and at most 60 seconds");
 
@@ -132,7 +138,8 @@ std::vector<AudioClip> renderFile(const std::filesystem::path& file, int rate) {
     } catch (const json::parse_error& e) {
         throw DataError(file.string() + ": is not valid JSON: " + e.what());
     }
-    if (!doc.contains("clips") || !doc["clips"].is_array()) throw DataError(file.string() + ": needs a \"clips\" list");
+    if (!doc.contains("clips") || !doc["clips"].is_array())
+        throw DataError(file.string() + ": needs a \"clips\" list");
     std::vector<AudioClip> out;
     try {
         for (const json& r : doc["clips"])

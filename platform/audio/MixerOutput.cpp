@@ -45,7 +45,8 @@ namespace {
 constexpr int kRate = 48000;
 
 void sdlCallback(void* mixer, Uint8* stream, int bytes) {
-    static_cast<Mixer*>(mixer)->render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * 2));
+    static_cast<Mixer*>(mixer)->render(reinterpret_cast<float*>(stream),
+                                       bytes / static_cast<int>(sizeof(float) * 2));
 }
 } // namespace
 

@@ -33,7 +33,7 @@ protected:
         return lamps;
     }
     // Lets the truck settle on its wheels.
-    void settle() { runSeconds(1.5); }
+    void settle() { runFor(1.5); }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -75,10 +75,10 @@ TEST_F(ControlsPanelTest, TheAcceleratorDrivesTheWayTheGearSays) {
     settle();
     pm().GearChange(); // reverse
     controller().gasInput = 1.0f;
-    runSeconds(2.0);
+    runFor(2.0);
     EXPECT_LT(body().forwardSpeed(), -1.0f) << "the accelerator in reverse must back the truck up";
     pm().GearChange(); // forward again: the accelerator first stops the truck, then pulls it on
-    runSeconds(5.0);
+    runFor(5.0);
     EXPECT_GT(body().forwardSpeed(), 1.0f) << "forward gear must pull the truck forwards";
 }
 
@@ -101,7 +101,7 @@ TEST_F(ControlsPanelTest, TheHornPlaysTheTrucksHornFromTheStart) {
     EXPECT_FALSE(horn.isPlaying());
     pm().HornPlay();
     EXPECT_TRUE(horn.isPlaying());
-    runSeconds(2.0);
+    runFor(2.0);
     EXPECT_FALSE(horn.isPlaying()) << "a honk is as long as its clip";
 }
 
@@ -130,7 +130,7 @@ TEST_P(BlinkTimingTest, LampsFollowTheFlagsOnGameTime) {
     const BlinkCase& c = GetParam();
     size_t nextEvent = 0, nextSample = 0;
     const double end = c.samples.back().at + 2.5; // long enough for every routine to run out
-    for (double t = 0.0; t < end; t += kDt) {
+    for (double t = 0.0; t < end; t += kFrame) {
         while (nextEvent < c.events.size() && c.events[nextEvent].at <= t + 1e-9) {
             switch (c.events[nextEvent++].kind) {
             case BlinkEvent::Left:
@@ -273,11 +273,11 @@ TEST_F(ControlsPanelTest, AnAppliedHandbrakeHoldsTheTruckAgainstTheEngineUntilRe
     const glm::vec3 at = obj("Truck").position();
     controller().gasInput = 1.0f;
     body().addTorque({0.0f, 400000.0f, 0.0f});
-    runSeconds(2.0);
+    runFor(2.0);
     EXPECT_LT(glm::length(obj("Truck").position() - at), 0.05f) << "no axis may move while applied";
 
     pm().HandBreackButton();
-    runSeconds(2.0);
+    runFor(2.0);
     EXPECT_GT(glm::length(obj("Truck").position() - at), 1.0f) << "released, the truck drives off";
 }
 

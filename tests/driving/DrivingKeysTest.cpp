@@ -11,7 +11,7 @@ using enum coretest::Scene;
 
 TEST_F(CoreFixture, TheDrivingKeysPressThePanelsButtons) {
     load(PlayOne);
-    gameSeconds(3.0);
+    runFor(3.0);
     pm().PanelSettings(1); // the driving panel, as after the start show
     frames(1);
     ASSERT_TRUE(pm().PlayPanel->activeInHierarchy());

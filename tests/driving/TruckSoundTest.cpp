@@ -47,12 +47,12 @@ protected:
 };
 
 TEST_F(TruckSoundTest, TheEngineNoteClimbsWithSpeed) {
-    runSeconds(1.0);
+    runFor(1.0);
     listen(0.5); // what played while settling
     const Heard idle = listen(0.5);
     ASSERT_GT(idle.peak, 0.01f) << "a running engine is heard at a standstill";
     component<VehicleController>("Truck").gasInput = 1.0f;
-    runSeconds(8.0);
+    runFor(8.0);
     ASSERT_GT(component<VehicleController>("Truck").speed, 30.0f);
     listen(0.5);
     const Heard fast = listen(0.5);

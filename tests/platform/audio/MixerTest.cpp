@@ -1,8 +1,8 @@
 // The mix rendered offline into a buffer: its level, its pitch, silence when muted, and the
 // game's own clips made from their recipes.
+#include "platform/audio/Mixer.h"
 #include "platform/TypeDesc.h"
 #include "platform/audio/ClipSynth.h"
-#include "platform/audio/Mixer.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -60,7 +60,8 @@ protected:
 };
 
 TEST_F(MixerTest, EveryGameClipIsMadeAndAudible) {
-    for (const char* name : {"engine", "horn", "tick", "click", "hitch", "thud", "menu-music", "drive-music"}) {
+    for (const char* name :
+         {"engine", "horn", "tick", "click", "hitch", "thud", "menu-music", "drive-music"}) {
         SCOPED_TRACE(name);
         const AudioClip& c = clip(name);
         ASSERT_FALSE(c.samples.empty());
@@ -143,14 +144,15 @@ TEST_P(ClipRecipeTest, BadRecipesSayWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recipes, ClipRecipeTest,
-    ::testing::Values(RecipeCase{"no_name", R"({"tones": [1]})", "an audio clip recipe needs a name"},
-                      RecipeCase{"no_sound", R"({"name": "x", "length": 1})", "audio clip 'x': needs tones or notes"},
-                      RecipeCase{"bad_wave", R"({"name": "x", "wave": "pulse", "tones": [1], "length": 1})",
-                                 "audio clip 'x': no wave called \"pulse\" (sine, square, saw, triangle, noise)"},
-                      RecipeCase{"endless", R"({"name": "x", "tones": [1], "length": 600})",
-                                 "audio clip 'x': length must be above 0 and at most 60 seconds"},
-                      RecipeCase{"negative_tone", R"({"name": "x", "tones": [-5], "length": 1})",
-                                 "audio clip 'x': tones must hold numbers of zero or more"}),
+    ::testing::Values(
+        RecipeCase{"no_name", R"({"tones": [1]})", "an audio clip recipe needs a name"},
+        RecipeCase{"no_sound", R"({"name": "x", "length": 1})", "audio clip 'x': needs tones or notes"},
+        RecipeCase{"bad_wave", R"({"name": "x", "wave": "pulse", "tones": [1], "length": 1})",
+                   "audio clip 'x': no wave called \"pulse\" (sine, square, saw, triangle, noise)"},
+        RecipeCase{"endless", R"({"name": "x", "tones": [1], "length": 600})",
+                   "audio clip 'x': length must be above 0 and at most 60 seconds"},
+        RecipeCase{"negative_tone", R"({"name": "x", "tones": [-5], "length": 1})",
+                   "audio clip 'x': tones must hold numbers of zero or more"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
