@@ -20,6 +20,9 @@ struct CliOptions {
     int startCity = 0; // Millbrook, the city the map offers first
     HostConfig host;
     bool verbose = false;
+    // The window's.
+    bool noVsync = false;
+    std::string screenshotFile; // saved from the last of --frames N frames
 };
 
 // Reads the command line. When the program is to stop instead of running (--help, a bad option, a
