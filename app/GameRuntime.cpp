@@ -28,6 +28,7 @@ GameRuntime::GameRuntime(const CliOptions& options, SettingsStore& store, bool w
 AutopilotOptions autopilotOptionsFrom(const CliOptions& o) {
     AutopilotOptions pilot;
     pilot.jobs = o.autopilotJobs;
+    pilot.coach = o.autopilotMode == "coach";
     for (int point = 0; point < 4; ++point)
         if (MapSelection::cityOfPoint(point) == o.startCity) pilot.mapPoint = point;
     return pilot;

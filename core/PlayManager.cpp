@@ -409,6 +409,8 @@ void PlayManager::onStart() {
     else
         store.setInt(stored::Tutorial, TutorialOn);
 
+    // The mode the last choice of vehicle set; a store that never chose keeps the scene's.
+    if (store.hasKey(stored::CoachMode)) CoachBusActive = store.getInt(stored::CoachMode) == 1;
     playerIns = findWithTag("Player");
     CurrentSelectTruck();
     GetMapTartget();
