@@ -37,15 +37,21 @@ void addRunOptions(CLI::App& app, CliOptions& o) {
     app.add_option("--script", o.scriptFile, "run this script (see docs/scripting.md) and exit with its result")
         ->check(notEmpty("needs the name of a script file"));
     app.add_flag("--verbose", o.verbose, "show the game's whole log on the console");
+    app.add_flag("--no-vsync", o.noVsync, "in the window, draw as fast as possible instead of with the display");
+    app.add_option("--screenshot", o.screenshotFile, "in the window, save the last of --frames N frames as a PNG");
 }
 
 void addAutopilotOptions(CLI::App& app, CliOptions& o) {
     app.add_flag("--autopilot", o.autopilot,
-                 "play jobs by itself from the menu on (headless only) and print what happens");
+                 "play jobs by itself from the menu on and print what happens (in the window: watch it)");
     app.add_option("--jobs", o.autopilotJobs, "how many jobs the autopilot plays (default 1)")
         ->check(wholeNumber(1, "a whole number of jobs, 1 or more"));
     app.add_option("--start-city", o.startCity, "the city the autopilot picks on the city map, 0 to 3 (default 0)")
         ->check(CLI::Range(0, 3));
+    app.add_option("--mode", o.autopilotMode,
+                   "what the autopilot plays: cargo (a truck and trailers, the default) or coach (the coach "
+                   "chosen in the showroom, passengers)")
+        ->check(CLI::IsMember({"cargo", "coach"}));
 }
 
 void addHostOptions(CLI::App& app, CliOptions& o, std::string& answer) {
@@ -65,7 +71,8 @@ void addHostOptions(CLI::App& app, CliOptions& o, std::string& answer) {
 
 // Combinations the options cannot express on their own; the reason, or empty.
 std::string whyNotRunnable(const CliOptions& o) {
-    if (!o.headless) return "the windowed front end is not built yet; run with --headless";
+    if (!o.screenshotFile.empty() && (o.headless || o.frames < 1))
+        return "--screenshot saves the window's picture after --frames N; it needs both a window and --frames";
     if (o.autopilot && (!o.scriptFile.empty() || !o.sceneFile.empty()))
         return "--autopilot starts at the first scene; it takes no --script or --scene";
     return {};

@@ -18,8 +18,12 @@ struct CliOptions {
     bool autopilot = false;
     int autopilotJobs = 1;
     int startCity = 0; // Millbrook, the city the map offers first
+    std::string autopilotMode = "cargo"; // "cargo" jobs with a truck, or "coach" jobs
     HostConfig host;
     bool verbose = false;
+    // The window's.
+    bool noVsync = false;
+    std::string screenshotFile; // saved from the last of --frames N frames
 };
 
 // Reads the command line. When the program is to stop instead of running (--help, a bad option, a

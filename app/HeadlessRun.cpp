@@ -1,29 +1,17 @@
 #include "app/HeadlessRun.h"
 
+#include "app/GameRuntime.h"
 #include "app/autopilot/AutopilotRun.h"
 #include "app/script/ScriptFile.h"
 #include "app/script/ScriptHostStandIn.h"
-#include "jobs/MapSelection.h"
 #include "platform/Application.h"
 #include "platform/Platform.h"
-#include "platform/host/HostStandIn.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/ui/UiSystem.h"
 
 #include <cstdio>
 #include <iostream>
 
 namespace {
-
-int runAutopilotFrom(Runtime& rt, const CliOptions& o, SettingsStore& store) {
-    AutopilotOptions pilot;
-    pilot.jobs = o.autopilotJobs;
-    for (int point = 0; point < 4; ++point)
-        if (MapSelection::cityOfPoint(point) == o.startCity) pilot.mapPoint = point;
-    std::cout << "haulage: progress is kept in " << store.path().string() << "\n";
-    return runAutopilot(rt, pilot, o.dt, std::cout);
-}
 
 int runFrames(Runtime& rt, const CliOptions& o) {
     if (!o.sceneFile.empty())
@@ -42,21 +30,20 @@ int runFrames(Runtime& rt, const CliOptions& o) {
 }
 
 int runInRuntime(const CliOptions& o, SettingsStore& store) {
-    RuntimeOptions options;
-    if (!o.assets.empty()) options.dataRoot = o.assets;
-    options.waitForAsyncLoads = true; // headless: the same frames every run
-    Runtime rt(options);
-    rt.onSceneSwitch([&] { store.checkpoint(); });
-    PhysicsWorld::install(rt); // before any system's pass could install it from inside a loop
-    ensureUiSystem(rt);
-    // The desktop has no host app; the stand-in takes its calls from the first scene on.
-    HostStandIn& host = installHostStandIn(rt, o.host);
+    GameRuntime game(o, store, true); // headless: the same frames every run
+    Runtime& rt = game.runtime();
     if (!o.scriptFile.empty()) {
         // A script starts with no scene; it loads what it needs.
-        ScriptHostStandIn hostCommands(host);
-        return runScriptFile(o.scriptFile, rt, ScriptRunOptions{o.dt, &hostCommands});
+        ScriptHostStandIn hostCommands(game.host());
+        ScriptRunOptions scriptOptions;
+        scriptOptions.frameTime = o.dt;
+        scriptOptions.host = &hostCommands;
+        return runScriptFile(o.scriptFile, rt, scriptOptions);
     }
-    if (o.autopilot) return runAutopilotFrom(rt, o, store);
+    if (o.autopilot) {
+        std::cout << "haulage: progress is kept in " << store.path().string() << "\n";
+        return runAutopilot(rt, autopilotOptionsFrom(o), o.dt, std::cout);
+    }
     return runFrames(rt, o);
 }
 

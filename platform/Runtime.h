@@ -82,9 +82,10 @@ public:
     std::vector<Component*> findAll(const ComponentTypeInfo& type, bool includeInactive = false) const;
     template <class T> T* find() const;
     template <class T> std::vector<T*> findAll(bool includeInactive = false) const;
-    // findAll without the list: fn(T&) on each live component of exactly type T on an active object,
-    // in creation order. fn must not add or remove components of T.
-    template <class T, class F> void forEachOf(F&& fn) const;
+    // fn(T&) for every component of exactly type T on an active object, in creation order, without
+    // building a list: for what walks them every frame (the renderer). fn must not add or remove
+    // components.
+    template <class T, class F> void forEachActive(F&& fn) const;
     std::vector<Ref<SceneObject>> roots() const;
 
     // ---- the frame ----
@@ -277,7 +278,7 @@ template <class T> std::vector<T*> Runtime::findAll(bool includeInactive) const 
     return out;
 }
 
-template <class T, class F> void Runtime::forEachOf(F&& fn) const {
+template <class T, class F> void Runtime::forEachActive(F&& fn) const {
     auto it = byType_.find(std::type_index(typeid(T)));
     if (it == byType_.end()) return;
     for (HandleId id : it->second)

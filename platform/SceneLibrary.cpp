@@ -434,6 +434,23 @@ Prefab SceneLibrary::prefab(const std::string& name) {
     return Prefab(name, loadPrefab(name, stack));
 }
 
+// Prefabs may sit in folders ("world/Building"), but a name never leaves prefabs/: each piece is a
+// plain file or folder name.
+bool SceneLibrary::isPrefabName(std::string_view name) {
+    if (name.empty()) return false;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = name.find('/', start);
+        const std::string_view seg = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
+        if (seg.empty() || seg == "." || seg == ".." || seg.find('\\') != std::string_view::npos)
+            return false;
+        if (std::any_of(seg.begin(), seg.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
 std::shared_ptr<const ObjectDesc> SceneLibrary::loadPrefab(const std::string& name,
                                                            std::vector<std::string>& stack) {
     std::lock_guard lock(mutex_);
@@ -446,9 +463,8 @@ std::shared_ptr<const ObjectDesc> SceneLibrary::loadPrefab(const std::string& na
             chain += s + " -> ";
         throw DataError(file.string() + ": prefab '" + name + "' contains itself (" + chain + name + ")");
     }
-    const bool control = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-    if (name.empty() || control || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-        throw UnknownPrefab("bad prefab name '" + name + "'");
+    if (!isPrefabName(name))
+        throw UnknownPrefab("bad prefab name '" + name + "' (a name under prefabs/, folders split by '/', no '..')");
     std::error_code ec;
     if (!fs::exists(file, ec)) throw UnknownPrefab("missing prefab '" + name + "' (no " + file.string() + ")");
     stack.push_back(name);

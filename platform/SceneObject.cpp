@@ -109,7 +109,6 @@ std::string SceneObject::path() const {
 
 void SceneObject::touchPose() {
     ++poseVersion_;
-    worldDirty_ = true;
     if (poseWatch_ == PoseWatch::Waiting && poseWatcher_) {
         poseWatch_ = PoseWatch::Told;
         poseWatcher_(*this);
@@ -127,25 +126,28 @@ void SceneObject::setLocalRotation(glm::quat q) {
     touchPose();
 }
 
-void SceneObject::updateWorld() const {
-    if (SceneObject* p = parent().get()) {
-        if (p->worldDirty_) p->updateWorld();
-        worldPosition_ = p->worldPosition_ + p->worldRotation_ * localPosition_;
+// Every change of a local pose or a parent bumps the version of the object and all below it
+// (touchPose), so a cached world pose is good exactly while the version is the one it was made at.
+void SceneObject::refreshWorldPose() const {
+    if (worldVersion_ == poseVersion_) return;
+    if (const SceneObject* p = parent().get()) {
+        p->refreshWorldPose();
         worldRotation_ = p->worldRotation_ * localRotation_;
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * localPosition_;
     } else {
-        worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
+        worldPosition_ = localPosition_;
     }
-    worldDirty_ = false;
+    worldVersion_ = poseVersion_;
 }
 
 glm::vec3 SceneObject::position() const {
-    if (worldDirty_) updateWorld();
+    refreshWorldPose();
     return worldPosition_;
 }
 
 glm::quat SceneObject::rotation() const {
-    if (worldDirty_) updateWorld();
+    refreshWorldPose();
     return worldRotation_;
 }
 
@@ -188,7 +190,8 @@ glm::vec3 SceneObject::up() const {
 }
 
 glm::vec3 SceneObject::transformPoint(glm::vec3 local) const {
-    return position() + rotation() * local;
+    refreshWorldPose();
+    return worldPosition_ + worldRotation_ * local;
 }
 glm::vec3 SceneObject::inverseTransformPoint(glm::vec3 world) const {
     return glm::inverse(rotation()) * (world - position());

@@ -116,12 +116,12 @@ private:
     enum class PoseWatch : uint8_t { Off, Waiting, Told };
     PoseWatch poseWatch_ = PoseWatch::Off;
     static inline PoseWatcher poseWatcher_ = nullptr;
-    // The world pose, worked out on the first read after a write to this object or any parent (the
-    // write marks the subtree through touchPose), so a read is a load.
+    // The world pose as of worldVersion_: a town's objects sit several levels deep, and walking the
+    // parents for every query made each frame's visibility test and drawing quadratic in depth.
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool worldDirty_ = true;
-    void updateWorld() const;
+    mutable uint64_t worldVersion_ = ~uint64_t{0};
+    void refreshWorldPose() const;
     std::vector<std::unique_ptr<Component>> components_;
     int sceneId_ = 0;
     uint64_t order_ = 0;

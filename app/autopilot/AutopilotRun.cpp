@@ -5,10 +5,12 @@
 
 #include <ostream>
 
-int runAutopilot(Runtime& runtime, const AutopilotOptions& options, double frameTime, std::ostream& out) {
+int runAutopilot(Runtime& runtime, const AutopilotOptions& options, double frameTime, std::ostream& out,
+                 const AutopilotFrame& frame) {
     AutopilotReport report(out);
     report.step("autopilot: " + std::to_string(options.jobs) + (options.jobs == 1 ? " job" : " jobs") +
-                " from the menu");
+                " from the menu" +
+                (options.coach ? ", with the coach" : ""));
     Autopilot pilot(runtime, report, options);
     try {
         runtime.loadNow(0);
@@ -17,7 +19,16 @@ int runAutopilot(Runtime& runtime, const AutopilotOptions& options, double frame
                 report.failed("the game quit");
                 return kAutopilotGaveUp;
             }
-            runtime.frame(frameTime);
+            if (!frame) {
+                runtime.frame(frameTime);
+            } else if (!frame(frameTime)) {
+                if (Application::quitRequested()) {
+                    report.failed("the window was closed");
+                    return kAutopilotGaveUp;
+                }
+                report.step("autopilot: stopped before the jobs were done, as asked");
+                return kAutopilotStopped;
+            }
             pilot.afterFrame();
         }
     } catch (const DataError& e) {

@@ -192,6 +192,12 @@ void parseSet(Line& l, const char* usage) {
     l.c.argument = parseOperand(l.t[2]);
 }
 
+void parseScreenshot(Line& l, const char* usage) {
+    l.c.kind = CommandKind::Screenshot;
+    arity(l.t, 1, 1, 1, usage);
+    l.c.name = l.t[1].text;
+}
+
 void parseEcho(Line& l, const char* usage) {
     l.c.kind = CommandKind::Echo;
     arity(l.t, 1, 1, 1, usage);
@@ -392,6 +398,7 @@ const Command kCommands[] = {
     {"call", "call <target> <Operation> [argument]", parseCallCommand},
     {"set", "set <target>.<field> <value>", parseSet},
     {"echo", "echo <target>.<field> | \"<text>\"", parseEcho},
+    {"screenshot", "screenshot <file.png>", parseScreenshot},
     {"pref", "pref set|delete|delete-all ...", nullptr, kPref},
     {"log", "log clear", nullptr, kLog},
     {"clock", "clock set \"YYYY-MM-DD HH:MM:SS\" | clock advance <seconds>", nullptr, kClock},

@@ -4,6 +4,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/VisibleBounds.h"
+#include "platform/render/MeshRenderer.h"
 
 VisibilitySystem& ensureVisibilitySystem(Runtime& runtime) {
     if (VisibilitySystem* s = runtime.system<VisibilitySystem>()) return *s;
@@ -34,14 +35,14 @@ bool VisibilitySystem::seen(const SceneObject& object) const {
 void VisibilitySystem::visibilityPass() {
     Runtime& rt = Runtime::current();
     views_.clear();
-    rt.forEachOf<Camera>([&](Camera& c) {
+    rt.forEachActive<Camera>([&](Camera& c) {
         if (c.enabled()) views_.emplace_back(c.clipFromWorld());
     });
 
     now_.clear();
     nowKeys_.clear();
     if (!views_.empty()) {
-        rt.forEachOf<VisibleBounds>([&](VisibleBounds& b) {
+        auto consider = [&](VisibleBounds& b) {
             if (!b.enabled()) return;
             const HandleId id = b.object().handleId();
             if (holds(nowKeys_, key(id))) return; // another box of the same object is seen already
@@ -52,7 +53,10 @@ void VisibilitySystem::visibilityPass() {
                     addKey(nowKeys_, key(id));
                     break;
                 }
-        });
+        };
+        // Mesh renderers are boxes of their own: the runtime finds components by exact type.
+        rt.forEachActive<VisibleBounds>(consider);
+        rt.forEachActive<MeshRenderer>(consider);
     }
 
     // Swapped in before any callback runs: a callback may move things, and the next pass judges them.

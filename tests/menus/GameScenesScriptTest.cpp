@@ -28,7 +28,9 @@ protected:
     ScriptOutcome run(const std::string& name) {
         const auto file = fixtureData("menus") / name;
         Script script = parseScript(readFile(file), name, nullptr);
-        ScriptRunner runner(*rt_, ScriptRunOptions{1.0 / 60.0, nullptr, &echo_});
+        ScriptRunOptions options;
+        options.out = &echo_;
+        ScriptRunner runner(*rt_, options);
         return runner.run(script);
     }
 

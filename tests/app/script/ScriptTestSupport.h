@@ -31,7 +31,10 @@ protected:
 
     ScriptOutcome run(const std::string& text, ScriptHostHooks* host = nullptr) {
         Script script = parseScript(text, "test.script", host);
-        ScriptRunner runner(*rt_, ScriptRunOptions{1.0 / 60.0, host, &out_});
+        ScriptRunOptions options;
+        options.host = host;
+        options.out = &out_;
+        ScriptRunner runner(*rt_, options);
         return runner.run(script);
     }
 
