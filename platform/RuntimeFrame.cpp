@@ -246,7 +246,13 @@ void Runtime::deliverHostMessages() {
             continue;
         }
         Value arg = m.argument ? Value(*m.argument) : Value();
-        if (callOperation(*target, m.operation, arg) == 0)
+        if (callOperation(*target, m.operation, arg, true) > 0) continue;
+        const bool exists = std::any_of(target->components_.begin(), target->components_.end(),
+                                        [&](const auto& c) { return c->type_->operation(m.operation); });
+        if (exists)
+            Log::write("host message: '" + m.object + "' operation '" + m.operation +
+                       "' is not one the host may call; dropped");
+        else
             Log::write("host message: '" + m.object + "' has no operation '" + m.operation + "'");
     }
 }
