@@ -98,8 +98,10 @@ void Runtime::startPending() {
         Component* c = ComponentTable::lookup(id.index, id.generation);
         return c ? c->type_->executionOrder : 0;
     };
-    std::stable_sort(pending.begin(), pending.end(),
-                     [&](HandleId a, HandleId b) { return orderOf(a) < orderOf(b); });
+    // The list is mostly the same from frame to frame (components of inactive objects wait in it,
+    // in order), so it is sorted only when something new has upset the order.
+    const auto before = [&](HandleId a, HandleId b) { return orderOf(a) < orderOf(b); };
+    if (!std::is_sorted(pending.begin(), pending.end(), before)) std::stable_sort(pending.begin(), pending.end(), before);
     std::vector<HandleId> waiting;
     for (HandleId id : pending) {
         Component* c = ComponentTable::lookup(id.index, id.generation);

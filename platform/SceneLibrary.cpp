@@ -444,6 +444,8 @@ bool SceneLibrary::isPrefabName(std::string_view name) {
         const std::string_view seg = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
         if (seg.empty() || seg == "." || seg == ".." || seg.find('\\') != std::string_view::npos)
             return false;
+        if (std::any_of(seg.begin(), seg.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            return false;
         if (slash == std::string_view::npos) return true;
         start = slash + 1;
     }
@@ -461,8 +463,7 @@ std::shared_ptr<const ObjectDesc> SceneLibrary::loadPrefab(const std::string& na
             chain += s + " -> ";
         throw DataError(file.string() + ": prefab '" + name + "' contains itself (" + chain + name + ")");
     }
-    const bool control = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-    if (control || !isPrefabName(name))
+    if (!isPrefabName(name))
         throw UnknownPrefab("bad prefab name '" + name + "' (a name under prefabs/, folders split by '/', no '..')");
     std::error_code ec;
     if (!fs::exists(file, ec)) throw UnknownPrefab("missing prefab '" + name + "' (no " + file.string() + ")");
