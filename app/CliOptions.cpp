@@ -48,6 +48,10 @@ void addAutopilotOptions(CLI::App& app, CliOptions& o) {
         ->check(wholeNumber(1, "a whole number of jobs, 1 or more"));
     app.add_option("--start-city", o.startCity, "the city the autopilot picks on the city map, 0 to 3 (default 0)")
         ->check(CLI::Range(0, 3));
+    app.add_option("--mode", o.autopilotMode,
+                   "what the autopilot plays: cargo (a truck and trailers, the default) or coach (the coach "
+                   "chosen in the showroom, passengers)")
+        ->check(CLI::IsMember({"cargo", "coach"}));
 }
 
 void addHostOptions(CLI::App& app, CliOptions& o, std::string& answer) {

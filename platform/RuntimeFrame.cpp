@@ -1,5 +1,6 @@
 // The frame loop, routines and host messages. docs/frame_order.md is the reader's version of this.
 #include "platform/Input.h"
+#include "platform/input/Actions.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 
@@ -34,6 +35,7 @@ void Runtime::frame(double unscaledDt) {
 
     GameClock::beginFrame(unscaledDt);
     Input::beginFrame();
+    Actions::beginFrame(unscaledDt);
     deliverHostMessages();                         // 1
     switchScene();                                 // 2
     startPending();                                // 3
