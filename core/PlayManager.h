@@ -235,6 +235,11 @@ protected:
 private:
     bool inScene(std::string_view name) const;
     void selectSteeringMode(int mode);
+    // Indicator lamps and arrows of one side or both, lit or dark.
+    void lightIndicators(bool left, bool right, bool lit);
+    // The settings panel's mark of a steering mode 1..3, and the truck's flags for it.
+    void showSteeringMark(int mode);
+    void applySteeringMode(int mode);
     void chooseDriveMode();
     void grantExtraTime();
     void hideRoutedPanels();

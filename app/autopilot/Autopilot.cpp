@@ -1,9 +1,10 @@
 #include "app/autopilot/Autopilot.h"
 
-#include "app/autopilot/TruckControls.h"
 #include "core/PlayManager.h"
 #include "core/StoredKeys.h"
 #include "driving/RoadNetwork.h"
+#include "driving/TrafficCar.h"
+#include "driving/TruckControls.h"
 #include "garage/TrailerManager.h"
 #include "jobs/MapSelection.h"
 #include "jobs/MissionButtonScript.h"
@@ -23,6 +24,11 @@
 #include <limits>
 
 namespace {
+
+// Metres kept behind a car in the truck's way, and how far either side of the way a car is in it:
+// half the truck and half a car, with some room.
+constexpr float kTrafficGap = 10.0f;
+constexpr float kTrafficHalfWidth = 2.2f;
 
 const char* const kMenuScene = "garage";
 const char* const kDrivingScene = "PlayOne";
@@ -321,7 +327,19 @@ void Autopilot::drive() {
         return;
     }
     const VehiclePose pose = truckcontrols::poseOf(*v);
-    truckcontrols::apply(*v, follower_.update(pose));
+    PedalInputs in = follower_.update(pose);
+    // A car in the way is waited for, as a driver would; one that is itself waiting for the truck
+    // is not, or the two would wait for each other for ever.
+    bool heldByTraffic = false;
+    const float ahead = kTrafficGap + std::max(pose.speedKmh, 0.0f) / 3.6f * 1.5f;
+    for (const TrafficCar* car : findComponents<TrafficCar>())
+        if (car->state() != TrafficCar::State::Waiting &&
+            TrafficCar::inTheWay(pose, car->object().position(), ahead, kTrafficHalfWidth)) {
+            in = PathFollower::standStill(pose);
+            heldByTraffic = true;
+            break;
+        }
+    truckcontrols::apply(*v, in);
     if (follower_.remaining() < bestRemaining_ - 1.0f) {
         bestRemaining_ = follower_.remaining();
         progressed();
@@ -332,6 +350,7 @@ void Autopilot::drive() {
             : "driving " + legName_ + ", " +
                   NumberText::of(static_cast<float>(NumberText::roundHalfEven(follower_.remaining()))) +
                   " m short";
+    if (heldByTraffic) waiting_ = "waiting for a car in the way while driving " + legName_;
     if (GameClock::time() - lastReport_ >= 1.0) {
         lastReport_ = GameClock::time();
         report_.progress(legName_, follower_.remaining(), std::fabs(v->speed));

@@ -5,7 +5,7 @@
 // frame; it gives up with a reason when the game stops moving forward.
 #pragma once
 #include "app/autopilot/AutopilotReport.h"
-#include "app/autopilot/PathFollower.h"
+#include "driving/PathFollower.h"
 #include "app/autopilot/UiTap.h"
 #include "platform/Ref.h"
 

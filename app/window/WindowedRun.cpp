@@ -88,7 +88,8 @@ int runInWindow(const CliOptions& o, SettingsStore& store, GameWindow& window) {
     // The watched autopilot and scripts are the headless runs' frames; a player's window keeps
     // drawing while a scene loads.
     const bool fixedFrames = o.autopilot || !o.scriptFile.empty();
-    GameRuntime game(o, store, fixedFrames);
+    GameRuntime game(o, store, fixedFrames,
+                     fixedFrames ? GameAudio::Device::Silent : GameAudio::Device::Speakers);
     WindowSession session(window, game.runtime());
     if (!o.scriptFile.empty()) return runWindowedScript(session, game, o);
     if (o.autopilot) return runWatchedAutopilot(session, game.runtime(), o, store);
