@@ -3,6 +3,9 @@
 #include "app/autopilot/AutopilotRun.h"
 
 #include "app/script/ScriptFile.h"
+#include "app/window/GameWindow.h"
+#include "app/window/WindowRun.h"
+#include "app/window/WindowSession.h"
 #include "app/script/ScriptHostStandIn.h"
 #include "jobs/MapSelection.h"
 #include "platform/Application.h"
@@ -33,6 +36,10 @@ int runHaulage(int argc, char** argv) {
     int autopilotJobs = 1;
     int startCity = 0; // Millbrook, the city the map offers first
     app.add_flag("--headless", headless, "run without a window");
+    bool noVsync = false;
+    std::string screenshotFile;
+    app.add_flag("--no-vsync", noVsync, "in the window, draw as fast as possible instead of with the display");
+    app.add_option("--screenshot", screenshotFile, "in the window, save the last of --frames N frames as a PNG");
     app.add_option("--frames", frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--dt", dt, "fixed frame time in seconds for headless runs")
         ->check(CLI::Range(0.0001, 1.0));
@@ -44,7 +51,7 @@ int runHaulage(int argc, char** argv) {
     app.add_option("--script", scriptFile,
                    "run this script (see docs/scripting.md) and exit with its result");
     app.add_flag("--autopilot", autopilot,
-                 "play jobs by itself from the menu on (headless only) and print what happens");
+                 "play jobs by itself from the menu on and print what happens (in the window: watch it)");
     app.add_option("--jobs", autopilotJobs, "how many jobs the autopilot plays (default 1)")
         ->check(CLI::PositiveNumber);
     app.add_option("--start-city", startCity,
@@ -67,9 +74,23 @@ int runHaulage(int argc, char** argv) {
             "SECONDS"));
     CLI11_PARSE(app, argc, argv);
 
-    if (!headless) {
-        std::cerr << "haulage: the windowed front end is not built yet; run with --headless\n";
+    if (!screenshotFile.empty() && (headless || frames < 1)) {
+        std::cerr << "haulage: --screenshot saves the window's picture after --frames N; it needs both a window "
+                     "and --frames\n";
         return 2;
+    }
+    // The window comes first, so a machine without a display says so before anything is touched.
+    std::unique_ptr<GameWindow> window;
+    if (!headless) {
+        WindowOptions windowOptions;
+        windowOptions.vsync = !noVsync;
+        GameWindow::Failure failure{};
+        std::string why;
+        window = GameWindow::open(windowOptions, failure, why);
+        if (!window) {
+            std::cerr << "haulage: " << why << "\n";
+            return 2;
+        }
     }
     if (autopilot && (!scriptFile.empty() || !sceneFile.empty())) {
         std::cerr << "haulage: --autopilot starts at the first scene; it takes no --script or --scene\n";
@@ -97,7 +118,9 @@ int runHaulage(int argc, char** argv) {
 
     RuntimeOptions options;
     if (!assets.empty()) options.dataRoot = assets;
-    options.waitForAsyncLoads = true; // headless: the same frames every run
+    // Headless: the same frames every run. The autopilot's watched run is the same run as its
+    // headless one, so it waits too; a player's window keeps drawing while a scene loads.
+    options.waitForAsyncLoads = !window || autopilot;
     int status = 0;
     try {
         Settings::install(store.get());
@@ -108,6 +131,8 @@ int runHaulage(int argc, char** argv) {
         // The desktop has no host app; the stand-in takes its calls from the first scene on.
         hostConfig.answer = *parseHostAnswer(hostAnswer);
         HostStandIn& host = installHostStandIn(rt, hostConfig);
+        std::unique_ptr<WindowSession> session;
+        if (window) session = std::make_unique<WindowSession>(*window, rt);
         if (!scriptFile.empty()) {
             // A script starts with no scene; it loads what it needs.
             ScriptHostStandIn hostCommands(host);
@@ -118,7 +143,15 @@ int runHaulage(int argc, char** argv) {
             for (int point = 0; point < 4; ++point)
                 if (MapSelection::cityOfPoint(point) == startCity) pilot.mapPoint = point;
             std::cout << "haulage: progress is kept in " << store->path().string() << "\n";
-            status = runAutopilot(rt, pilot, dt, std::cout);
+            AutopilotFrame frame;
+            if (session) frame = [&](double step) { return session->frame(step); };
+            status = runAutopilot(rt, pilot, dt, std::cout, frame);
+        } else if (session) {
+            if (!sceneFile.empty())
+                rt.loadNow(std::filesystem::path(sceneFile));
+            else
+                rt.loadNow(0);
+            status = runWindowedGame(*session, rt, WindowRunOptions{frames, screenshotFile});
         } else {
             if (!sceneFile.empty())
                 rt.loadNow(std::filesystem::path(sceneFile));
@@ -133,6 +166,7 @@ int runHaulage(int argc, char** argv) {
             std::printf("haulage: %ld frames, %.2f s of game time%s\n", ran, GameClock::time(),
                         Application::quitRequested() ? " (the game quit)" : "");
         }
+        store->checkpoint();
     } catch (const DataError& e) {
         Settings::install(nullptr);
         std::cerr << "haulage: " << e.what() << "\n";

@@ -15,6 +15,14 @@ void RoadNetwork::describe(ComponentType<RoadNetwork>& t) {
     t.field("roads", &RoadNetwork::roads).field("joinDistance", &RoadNetwork::joinDistance);
 }
 
+std::vector<std::vector<glm::vec3>> RoadNetwork::roadPaths() const {
+    std::vector<std::vector<glm::vec3>> out;
+    out.reserve(roads.size());
+    for (const Road& r : roads)
+        out.push_back(r.points);
+    return out;
+}
+
 namespace {
 
 // The roads as a graph: one node per crossing or road point, edges along the roads both ways.

@@ -5,6 +5,7 @@
 // roads closer than this are one crossing, default 1 m).
 #pragma once
 #include "platform/Platform.h"
+#include "platform/render/RoadPaths.h"
 
 #include <glm/vec3.hpp>
 #include <string>
@@ -17,7 +18,7 @@ struct Road {
     static void describe(RecordType<Road>& t) { t.field("name", &Road::name).field("points", &Road::points); }
 };
 
-class RoadNetwork : public Component {
+class RoadNetwork : public Component, public RoadPaths {
 public:
     std::vector<Road> roads;
     float joinDistance = 1.0f;
@@ -27,6 +28,8 @@ public:
     std::vector<glm::vec3> route(glm::vec3 from, glm::vec3 to) const;
     // Length of a route in metres.
     static float length(const std::vector<glm::vec3>& points);
+    // The roads' points, for the road renderer beside this component.
+    std::vector<std::vector<glm::vec3>> roadPaths() const override;
 
     static void describe(ComponentType<RoadNetwork>& t);
 };

@@ -133,6 +133,15 @@ public:
                       [member](void* o) -> void* { return &(static_cast<T*>(o)->*member); }, false});
         return static_cast<Self&>(*this);
     }
+    // A field whose value must pass Check (a function taking const F& that throws DataError with a
+    // message for a person) wherever it is read from data or set by a script, so a bad value stops
+    // the load with the file, object, component and field named, like a value of the wrong kind.
+    template <auto Check, class F, class B>
+    requires std::is_base_of_v<B, T> Self& checkedField(std::string name, F B::*member) {
+        field(std::move(name), member);
+        info_.fields.back().type = &checkedTypeDesc<F, Check>();
+        return static_cast<Self&>(*this);
+    }
     template <class F> Self& staticField(std::string name, F* address) {
         info_.fields.push_back(
             FieldInfo{std::move(name), &typeDesc<F>(), [address](void*) -> void* { return address; }, true});
@@ -140,6 +149,8 @@ public:
     }
 
 protected:
+    template <class F, auto Check> static const TypeDesc& checkedTypeDesc();
+
     Info& info_;
 };
 

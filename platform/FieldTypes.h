@@ -314,3 +314,32 @@ template <class T> const TypeDesc& typeDesc() {
     static const TypeDesc d = fieldtypes::Traits<T>::make();
     return d;
 }
+
+// The field's own type with Check run on every value read from data or set by a script. The value
+// is read into a scratch copy first, so a value that fails leaves the field as it was.
+template <class T, class Info, class Self>
+template <class F, auto Check>
+const TypeDesc& FieldTableBuilder<T, Info, Self>::checkedTypeDesc() {
+    static const TypeDesc d = [] {
+        TypeDesc c = typeDesc<F>();
+        c.read = [](void* dst, const nlohmann::json& j, ReadContext& ctx) {
+            F v{};
+            typeDesc<F>().read(&v, j, ctx);
+            Check(static_cast<const F&>(v));
+            if (dst) *static_cast<F*>(dst) = std::move(v);
+        };
+        if (typeDesc<F>().set)
+            c.set = [](void* dst, const Value& x) {
+                F v{};
+                typeDesc<F>().set(&v, x);
+                try {
+                    Check(static_cast<const F&>(v));
+                } catch (const DataError& e) {
+                    throw std::invalid_argument(e.what());
+                }
+                *static_cast<F*>(dst) = std::move(v);
+            };
+        return c;
+    }();
+    return d;
+}

@@ -79,6 +79,10 @@ public:
     std::vector<Component*> findAll(const ComponentTypeInfo& type, bool includeInactive = false) const;
     template <class T> T* find() const;
     template <class T> std::vector<T*> findAll(bool includeInactive = false) const;
+    // fn(T&) for every component of exactly type T on an active object, in creation order, without
+    // building a list: for what walks them every frame (the renderer). fn must not add or remove
+    // components.
+    template <class T, class F> void forEachActive(F&& fn) const;
     std::vector<Ref<SceneObject>> roots() const;
 
     // ---- the frame ----
@@ -243,6 +247,14 @@ template <class T> std::vector<T*> Runtime::findAll(bool includeInactive) const 
             if ((includeInactive || c->object().activeInHierarchy()) && !c->removed_)
                 out.push_back(static_cast<T*>(c));
     return out;
+}
+
+template <class T, class F> void Runtime::forEachActive(F&& fn) const {
+    auto it = byType_.find(std::type_index(typeid(T)));
+    if (it == byType_.end()) return;
+    for (HandleId id : it->second)
+        if (Component* c = ComponentTable::lookup(id.index, id.generation))
+            if (c->object().activeInHierarchy() && !c->removed_) fn(*static_cast<T*>(c));
 }
 
 template <class S> S* Runtime::system() const {

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the game builds and runs with; does nothing when they are all there.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
-      libbullet-dev libsdl2-dev libgl-dev libimgui-dev libstb-dev libtweeny-dev
+      libbullet-dev libsdl2-dev libgl-dev libepoxy-dev libimgui-dev libstb-dev libtweeny-dev
       nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libgtest-dev libbenchmark-dev
       libcli11-dev libglm-dev libgl1-mesa-dri xvfb xauth fonts-wqy-microhei)
 missing=()

@@ -5,7 +5,8 @@
 
 #include <ostream>
 
-int runAutopilot(Runtime& runtime, const AutopilotOptions& options, double frameTime, std::ostream& out) {
+int runAutopilot(Runtime& runtime, const AutopilotOptions& options, double frameTime, std::ostream& out,
+                 const AutopilotFrame& frame) {
     AutopilotReport report(out);
     report.step("autopilot: " + std::to_string(options.jobs) + (options.jobs == 1 ? " job" : " jobs") +
                 " from the menu");
@@ -17,7 +18,12 @@ int runAutopilot(Runtime& runtime, const AutopilotOptions& options, double frame
                 report.failed("the game quit");
                 return kAutopilotGaveUp;
             }
-            runtime.frame(frameTime);
+            if (!frame) {
+                runtime.frame(frameTime);
+            } else if (!frame(frameTime)) {
+                report.failed("the window was closed");
+                return kAutopilotGaveUp;
+            }
             pilot.afterFrame();
         }
     } catch (const DataError& e) {

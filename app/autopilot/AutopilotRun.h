@@ -3,6 +3,7 @@
 #pragma once
 #include "app/autopilot/Autopilot.h"
 
+#include <functional>
 #include <iosfwd>
 
 class Runtime;
@@ -14,4 +15,10 @@ enum AutopilotExit {
     kAutopilotGaveUp = 5,    // stuck, timed out, or the game raised an error
 };
 
-int runAutopilot(Runtime& runtime, const AutopilotOptions& options, double frameTime, std::ostream& out);
+// How one frame is run: headless, the runtime's frame; in the window, the window's whole frame, which
+// answers false once the player has closed it. Either way the game steps by the fixed frame time,
+// so a watched run is the same run as a headless one.
+using AutopilotFrame = std::function<bool(double frameTime)>;
+
+int runAutopilot(Runtime& runtime, const AutopilotOptions& options, double frameTime, std::ostream& out,
+                 const AutopilotFrame& frame = {});

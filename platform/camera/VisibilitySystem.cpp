@@ -2,6 +2,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/VisibleBounds.h"
+#include "platform/render/MeshRenderer.h"
 
 VisibilitySystem& ensureVisibilitySystem(Runtime& runtime) {
     if (VisibilitySystem* s = runtime.system<VisibilitySystem>()) return *s;
@@ -24,7 +25,13 @@ void VisibilitySystem::visibilityPass() {
     std::vector<HandleId> now;
     std::unordered_set<uint64_t> nowKeys;
     if (!views.empty()) {
-        for (VisibleBounds* b : rt.findAll<VisibleBounds>()) {
+        // Mesh renderers are boxes of their own: the runtime finds components by exact type.
+        std::vector<VisibleBounds*> boxes;
+        for (VisibleBounds* b : rt.findAll<VisibleBounds>())
+            boxes.push_back(b);
+        for (MeshRenderer* m : rt.findAll<MeshRenderer>())
+            boxes.push_back(m);
+        for (VisibleBounds* b : boxes) {
             if (!b->enabled()) continue;
             const HandleId id = b->object().handleId();
             if (nowKeys.contains(key(id))) continue; // another box of the same object is seen already

@@ -1,4 +1,4 @@
-// Step 8 of the frame: which objects with a VisibleBounds are seen by any enabled camera, and the
+// Step 8 of the frame: which objects with a VisibleBounds (a MeshRenderer is one) are seen by any enabled camera, and the
 // onVisible / onInvisible callbacks to the components of those whose answer changed.
 //
 // Installed by the first Camera or VisibleBounds that is enabled (ensureVisibilitySystem), so a

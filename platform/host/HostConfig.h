@@ -20,4 +20,7 @@ struct HostConfig {
     double delaySeconds = 1.0;
     // The object the host's reports are addressed to, as the host app names it.
     std::string gameObject = "AdEmpty";
+    // In the window the player plays the advert out: it stays open until they answer it with
+    // "watched" (a Reward report) or "closed" (a fail report), and answer and delay are not used.
+    bool askPlayer = false;
 };

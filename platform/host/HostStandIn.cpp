@@ -51,7 +51,12 @@ void HostStandIn::call(std::string_view method, const std::optional<std::string>
     if (it == counts_.end()) it = counts_.emplace(std::string(method), 0).first;
     ++it->second;
 
-    if (method != kRewardedAdvert || config_.answer == HostAnswer::None) return;
+    if (method != kRewardedAdvert) return;
+    if (config_.askPlayer) {
+        ++openAdverts_;
+        return;
+    }
+    if (config_.answer == HostAnswer::None) return;
     std::string report = config_.answer == HostAnswer::Reward ? "Reward" : "fail";
     pending_.push_back({GameClock::unscaledTime() + config_.delaySeconds, std::move(report)});
 }
@@ -60,6 +65,14 @@ std::string HostStandIn::getStaticString(std::string_view field) {
     auto it = statics_.find(field);
     if (it == statics_.end()) throw HostError("the host has no static string '" + std::string(field) + "'");
     return it->second;
+}
+
+bool HostStandIn::answerAdvert(bool watched) {
+    if (openAdverts_ == 0) return false;
+    --openAdverts_;
+    Log::write(std::string("host: the player ") + (watched ? "watched" : "closed") + " the advert");
+    pending_.push_back({GameClock::unscaledTime(), watched ? "Reward" : "fail"});
+    return true;
 }
 
 int HostStandIn::callCount(std::string_view method) const {

@@ -41,6 +41,13 @@ public:
     // Reports waiting for their delay to run out.
     size_t pendingAnswers() const { return pending_.size(); }
 
+    // ---- the player's answer, while askPlayer is set (the window's advert overlay) ----
+    // Adverts asked for and not yet answered, oldest first answered first.
+    size_t openAdverts() const { return openAdverts_; }
+    // Answers the oldest open advert: watched reports "Reward", closed reports "fail", both at the
+    // next frame as a configured answer would. False when no advert is open.
+    bool answerAdvert(bool watched);
+
     // ---- a call from the host into the game (`host send ...`), delivered at the next frame ----
     void send(std::string objectName, std::string operation, std::optional<std::string> argument = {});
 
@@ -59,6 +66,7 @@ private:
     std::map<std::string, int, std::less<>> counts_;
     std::map<std::string, std::string, std::less<>> statics_;
     std::vector<PendingAnswer> pending_;
+    size_t openAdverts_ = 0;
 };
 
 // Adds a stand-in to the runtime and attaches it to the bridge; returns it for configuration.

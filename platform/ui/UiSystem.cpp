@@ -18,6 +18,12 @@ UiSystem::~UiSystem() {
     if (ImmediateGui::tryCurrent() == gui_.get()) ImmediateGui::setCurrent(nullptr);
 }
 
+void UiSystem::setGui(std::unique_ptr<ImmediateGui> gui) {
+    if (!gui) throw std::invalid_argument("UiSystem needs an ImmediateGui");
+    if (ImmediateGui::tryCurrent() == gui_.get()) throw std::logic_error("the GUI cannot change during its pass");
+    gui_ = std::move(gui);
+}
+
 UiElement* UiSystem::pointerHandlerAt(const SceneObject& hit) {
     for (const SceneObject* o = &hit; o; o = o->parent().get()) {
         if (auto* b = o->get<ButtonView>(); b && b->isActiveAndEnabled()) return b;

@@ -20,6 +20,10 @@ public:
     ~UiSystem() override;
 
     ImmediateGui& gui() { return *gui_; }
+    // The window swaps the headless GUI for its own; not during a GUI pass.
+    void setGui(std::unique_ptr<ImmediateGui> gui);
+    // The ButtonView or SliderView holding the current press, for drawing it pressed.
+    const Component* pressed() const { return pressed_.get(); }
 
     void guiBegin() override;
     void guiEnd() override;

@@ -11,15 +11,16 @@ struct ProgramRun {
     std::string output;
 };
 
-// Each argument is passed as one word, whatever blanks or quotes it holds.
-inline ProgramRun runHaulage(const std::vector<std::string>& args) {
+// Each argument is passed as one word, whatever blanks or quotes it holds. environment is put before
+// the program as `env` takes it ("-u DISPLAY FOO=1"), written as shell words.
+inline ProgramRun runHaulage(const std::vector<std::string>& args, const std::string& environment = {}) {
     auto quote = [](const std::string& s) {
         std::string q = "'";
         for (char c : s)
             q += c == '\'' ? std::string("'\\''") : std::string(1, c);
         return q + "'";
     };
-    std::string cmd = quote(HAULAGE_BINARY);
+    std::string cmd = (environment.empty() ? std::string() : "env " + environment + " ") + quote(HAULAGE_BINARY);
     for (const auto& a : args)
         cmd += " " + quote(a);
     cmd += " 2>&1";
