@@ -104,16 +104,17 @@ PrimitiveMesh sphere(int segments, bool capsule) {
         for (int i = 0; i < segments; ++i) {
             const uint32_t a = static_cast<uint32_t>(r * columns + i), b = a + 1;
             const uint32_t c = static_cast<uint32_t>((r + 1) * columns + i), d = c + 1;
-            // a-b along the upper ring (angle growing), c-d below it.
-            if (latitudes[r].first != latitudes[r + 1].first)
-                m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+            // a-b along the upper ring (angle growing), c-d below it. Between a capsule's two
+            // equator rings this is the body, flat until the shader moves the ends apart.
+            m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
         }
-    // Drop the slivers at the poles: triangles with two corners at the same point.
+    // Drop the slivers at the poles: triangles with two corners at the same point, judged on a
+    // capsule stretched to twice its width so its body counts as the surface it becomes.
+    auto where = [&](uint32_t i) { return capsuleVertexPosition(m.vertices[i], {1.0f, 2.0f, 1.0f}); };
     std::vector<uint32_t> kept;
     kept.reserve(m.indices.size());
     for (size_t i = 0; i < m.indices.size(); i += 3) {
-        const glm::vec3 p0 = m.vertices[m.indices[i]].position, p1 = m.vertices[m.indices[i + 1]].position,
-                        p2 = m.vertices[m.indices[i + 2]].position;
+        const glm::vec3 p0 = where(m.indices[i]), p1 = where(m.indices[i + 1]), p2 = where(m.indices[i + 2]);
         if (glm::length(glm::cross(p1 - p0, p2 - p0)) > 1e-7f) kept.insert(kept.end(), &m.indices[i], &m.indices[i] + 3);
     }
     m.indices = std::move(kept);

@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/SceneLibrary.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Frustum.h"
 #include "platform/camera/VisibilitySystem.h"
@@ -90,10 +91,6 @@ struct Lighting {
     bool fromScene = false;
 };
 
-MeshShape shapeOf(const MeshRenderer& m) {
-    return m.shapeKind();
-}
-
 } // namespace
 
 // [SECTION] GL objects of a renderer
@@ -119,7 +116,7 @@ struct WorldRenderer::Impl {
     size_t lineCapacity = 0;
     std::vector<OffscreenView> views;
     int nextViewId = 1;
-    RenderTextures textures;
+    RenderTextures textures{runtime.library().dataRoot()};
 
     // Kept between frames so a frame only refills them.
     std::vector<Instance> instances;
@@ -141,7 +138,7 @@ struct WorldRenderer::Impl {
 
     void collect(const glm::vec3& eye, const Frustum& view, const Frustum* light);
     void uploadItems(const std::vector<DrawItem>& items);
-    void drawItems(const std::vector<DrawItem>& items, bool mergeRuns);
+    void drawItems(const std::vector<DrawItem>& items);
     void shadowPass(const glm::mat4& lightViewProjection);
     void drawRoads();
     void drawGuideLines();
@@ -386,7 +383,7 @@ void WorldRenderer::Impl::collect(const glm::vec3& eye, const Frustum& view, con
         const bool inView = view.intersects(box);
         const bool castsShadow = light && m.castShadow && !m.transparent() && light->intersects(box);
         if (!inView && !castsShadow) return;
-        const MeshShape shape = shapeOf(m);
+        const MeshShape shape = m.shapeKind();
         Instance in;
         in.model = glm::translate(glm::mat4(1.0f), box.center) * glm::mat4_cast(rotation);
         in.size = glm::vec4(m.size, shape == MeshShape::Capsule ? 1.0f : 0.0f);
@@ -428,18 +425,15 @@ void WorldRenderer::Impl::uploadItems(const std::vector<DrawItem>& items) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), upload.data());
 }
 
-void WorldRenderer::Impl::drawItems(const std::vector<DrawItem>& items, bool mergeRuns) {
+// Opaque items come sorted by key, so each key is one draw; transparent ones come far to near, so
+// only neighbours of the same key share one.
+void WorldRenderer::Impl::drawItems(const std::vector<DrawItem>& items) {
     uploadItems(items);
     size_t first = 0;
     while (first < items.size()) {
         size_t end = first + 1;
-        if (mergeRuns)
-            while (end < items.size() && items[end].key == items[first].key)
-                ++end;
-        else
-            // Back to front: only neighbours of the same kind may share a draw.
-            while (end < items.size() && items[end].key == items[first].key)
-                ++end;
+        while (end < items.size() && items[end].key == items[first].key)
+            ++end;
         const ShapeBuffers& s = shapes[static_cast<size_t>(items[first].shape)];
         setInstanceLayout(s.vao, first);
         glActiveTexture(GL_TEXTURE0);
@@ -483,7 +477,7 @@ void WorldRenderer::Impl::shadowPass(const glm::mat4& lightViewProjection) {
     glPolygonOffset(1.5f, 2.0f);
     depthOnly.use();
     glUniformMatrix4fv(depthViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    drawItems(casters, true);
+    drawItems(casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -599,8 +593,10 @@ void WorldRenderer::Impl::drawView(const Camera& camera, int width, int height, 
 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    drawItems(opaque, true);
+    // The camera's view turns z round (objects look along +z, GL's eye along -z), which mirrors
+    // the picture: a face counter-clockwise from outside in world space is clockwise on screen.
+    glFrontFace(GL_CW);
+    drawItems(opaque);
     glDisable(GL_CULL_FACE); // roads and lines are single sheets; a camera never looks from below
     drawRoads();
 
@@ -608,7 +604,7 @@ void WorldRenderer::Impl::drawView(const Camera& camera, int width, int height, 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawGuideLines();
-    drawItems(transparent, false);
+    drawItems(transparent);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

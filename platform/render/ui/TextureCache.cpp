@@ -3,7 +3,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
-#include <GL/gl.h>
+#include "platform/render/gl/Gl.h"
 
 unsigned GlTextureUploader::upload(const PictureImage& image) {
     GLuint id = 0;

@@ -17,8 +17,13 @@
 #include <stb_image_write.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <set>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,13 +33,44 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
+inline Rgb rgbOf(float r, float g, float b) {
+    auto c = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {c(r), c(g), c(b)};
+}
+inline bool near(Rgb a, Rgb b, int tolerance = 6) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+inline std::ostream& operator<<(std::ostream& o, Rgb c) {
+    return o << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
 // What the window showed at one frame, top row first.
-struct Picture {
+struct Frame {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
     Rgb at(int x, int y) const {
         const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
         return {p[0], p[1], p[2]};
+    }
+    Rgb at(glm::vec2 p) const { return at(static_cast<int>(p.x), static_cast<int>(p.y)); }
+    // Pixels inside the box that differ from the colour by more than the tolerance: text or a
+    // picture drawn there.
+    int differing(const UiBox& box, Rgb from, int tolerance = 40) const {
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(box.min.y)); y < std::min(height, static_cast<int>(box.max.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(box.min.x)); x < std::min(width, static_cast<int>(box.max.x)); ++x)
+                if (!near(at(x, y), from, tolerance)) ++n;
+        return n;
+    }
+    // How many different colours the box holds: one for a flat fill, many for a picture.
+    size_t colours(const UiBox& box) const {
+        std::set<int> seen;
+        for (int y = std::max(0, static_cast<int>(box.min.y)); y < std::min(height, static_cast<int>(box.max.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(box.min.x)); x < std::min(width, static_cast<int>(box.max.x)); ++x) {
+                Rgb c = at(x, y);
+                seen.insert(c.r << 16 | c.g << 8 | c.b);
+            }
+        return seen.size();
     }
     bool save(const std::filesystem::path& file) const {
         std::filesystem::create_directories(file.parent_path());
@@ -93,23 +129,28 @@ public:
         rt_->loadNow(buildIndex);
         frames(1);
     }
-    // Runs frames as the window does; the last one's picture is kept.
-    void frames(int n) {
+    // Runs frames as the window does; afterFrame (if given) runs after each, as a player would act.
+    void frames(int n, const std::function<void()>& afterFrame = {}) {
         for (int i = 0; i < n; ++i) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e))
-                ui_->handleEvent(e);
-            ui_->beginFrame();
-            rt_->frame(kDt);
-            glViewport(0, 0, width_, height_);
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            ui_->render();
-            last_ = read();
-            SDL_GL_SwapWindow(window_);
+            frame(false);
+            if (afterFrame) afterFrame();
         }
     }
-    const Picture& picture() const { return last_; }
+    // Runs frames until the condition holds (true) or the frames run out (false).
+    bool framesUntil(int most, const std::function<bool()>& done, const std::function<void()>& afterFrame = {}) {
+        for (int i = 0; i < most; ++i) {
+            if (done()) return true;
+            frame(false);
+            if (afterFrame) afterFrame();
+        }
+        return done();
+    }
+    // One more frame, and what it showed.
+    const Frame& shot() {
+        frame(true);
+        return last_;
+    }
+    const Frame& picture() const { return last_; }
 
     // Taps an object as a player does, at the centre of its laid-out rect, and lets the page move.
     void tap(std::string_view path, int settle = 40) {
@@ -136,8 +177,22 @@ private:
         ui_ = std::make_unique<UiFrontEnd>(window_, gl_, *rt_);
     }
 
-    Picture read() const {
-        Picture p;
+    void frame(bool keep) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            ui_->handleEvent(e);
+        ui_->beginFrame();
+        rt_->frame(kDt);
+        glViewport(0, 0, width_, height_);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui_->render();
+        if (keep) last_ = read();
+        SDL_GL_SwapWindow(window_);
+    }
+
+    Frame read() const {
+        Frame p;
         p.width = width_;
         p.height = height_;
         std::vector<unsigned char> rows(static_cast<size_t>(width_) * height_ * 3);
@@ -157,7 +212,7 @@ private:
     std::unique_ptr<Runtime> rt_;
     HostStandIn* host_ = nullptr;
     std::unique_ptr<UiFrontEnd> ui_;
-    Picture last_;
+    Frame last_;
 };
 
 } // namespace pagetest
