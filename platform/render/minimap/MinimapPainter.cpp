@@ -8,6 +8,7 @@
 #include "platform/minimap/MinimapLayout.h"
 #include "platform/render/GuideLine.h"
 #include "platform/render/gl/WorldRenderer.h"
+#include "platform/render/ui/CanvasPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,8 @@ void MinimapPainter::paint(ImDrawList& list, const UiPlacement& at) {
     if (layout.empty()) return;
     const float alpha = map->fullScreen ? 1.0f : at.alpha;
     const UiBox& box = layout.box;
-    const float unit = std::max(std::min(box.size().x, box.size().y) / 270.0f, 0.75f);
+    // Icons, lines and the arrow keep the size the page gives them, full screen or not.
+    const float unit = uiScaleOf(at);
     const float rounding = map->fullScreen ? 12.0f : 8.0f * unit;
 
     if (map->fullScreen) // the drive dims behind the map, so the map reads as a page of its own
