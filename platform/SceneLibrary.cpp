@@ -400,6 +400,21 @@ Prefab SceneLibrary::prefab(const std::string& name) {
     return Prefab(name, loadPrefab(name, stack));
 }
 
+// Prefabs may sit in folders ("world/Building"), but a name never leaves prefabs/: each piece is a
+// plain file or folder name.
+bool SceneLibrary::isPrefabName(std::string_view name) {
+    if (name.empty()) return false;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = name.find('/', start);
+        const std::string_view seg = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
+        if (seg.empty() || seg == "." || seg == ".." || seg.find('\\') != std::string_view::npos)
+            return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
 std::shared_ptr<const ObjectDesc> SceneLibrary::loadPrefab(const std::string& name,
                                                            std::vector<std::string>& stack) {
     std::lock_guard lock(mutex_);
@@ -412,8 +427,8 @@ std::shared_ptr<const ObjectDesc> SceneLibrary::loadPrefab(const std::string& na
             chain += s + " -> ";
         throw DataError(file.string() + ": prefab '" + name + "' contains itself (" + chain + name + ")");
     }
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-        throw DataError("bad prefab name '" + name + "'");
+    if (!isPrefabName(name))
+        throw DataError("bad prefab name '" + name + "' (a name under prefabs/, folders split by '/', no '..')");
     std::error_code ec;
     if (!fs::exists(file, ec)) throw DataError("missing prefab '" + name + "' (no " + file.string() + ")");
     stack.push_back(name);

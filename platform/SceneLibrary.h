@@ -35,6 +35,9 @@ public:
     Prefab prefab(const std::string& name);
     bool hasPicture(std::string_view name);
 
+    // Whether name can be a prefab's: a path inside prefabs/ that stays there.
+    static bool isPrefabName(std::string_view name);
+
 private:
     friend class DescReader;
     friend class DescReadContext;

@@ -1,6 +1,7 @@
 #include "platform/render/ui/CanvasPainter.h"
 
 #include "platform/SceneObject.h"
+#include "platform/render/ui/ElementPainter.h"
 #include "platform/render/ui/TextureCache.h"
 #include "platform/render/ui/UiFonts.h"
 #include "platform/ui/ButtonView.h"
@@ -76,12 +77,15 @@ void CanvasPainter::paint(ImDrawList& list, const std::vector<UiPlacement>& orde
         const SliderView* slider = o->get<SliderView>();
         const Label* label = o->get<Label>();
         if (!(image && image->isActiveAndEnabled()) && !(slider && slider->isActiveAndEnabled()) &&
-            !(label && label->isActiveAndEnabled()))
+            !(label && label->isActiveAndEnabled())) {
+            ElementPainter::paintAll(list, at);
             continue;
+        }
         float scale = uiScaleOf(at);
         if (image && image->isActiveAndEnabled()) paintImage(list, *image, at, pressed, scale);
         if (slider && slider->isActiveAndEnabled()) paintSlider(list, *slider, at, scale);
         if (label && label->isActiveAndEnabled()) paintLabel(list, *label, at, scale);
+        ElementPainter::paintAll(list, at);
     }
 }
 
