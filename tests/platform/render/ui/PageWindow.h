@@ -163,25 +163,24 @@ public:
         if (!r) throw std::runtime_error(std::string(path) + " is not on a canvas");
         return *r;
     }
-    // A mouse click of the window's own, through SDL's event queue as the player's would come.
+    // A mouse click of the window's own: the pointer is moved there (Dear ImGui reads where it is
+    // from the display) and the button goes down and up through SDL's event queue, one frame each,
+    // as a player's click comes.
     void mouseClick(glm::vec2 at) {
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_RaiseWindow(window_->sdl());
+        SDL_SetWindowInputFocus(window_->sdl());
+        SDL_WarpMouseInWindow(window_->sdl(), static_cast<int>(at.x), static_cast<int>(at.y));
+        frames(2);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event e{};
             e.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.windowID = SDL_GetWindowID(window_->sdl());
-                e.motion.x = static_cast<int>(at.x);
-                e.motion.y = static_cast<int>(at.y);
-            } else {
-                e.button.windowID = SDL_GetWindowID(window_->sdl());
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.button.clicks = 1;
-                e.button.x = static_cast<int>(at.x);
-                e.button.y = static_cast<int>(at.y);
-            }
+            e.button.windowID = SDL_GetWindowID(window_->sdl());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(at.y);
             SDL_PushEvent(&e);
-            // Dear ImGui sees one change of the button per frame, as a real click spans frames.
             frames(1);
         }
     }
