@@ -6,6 +6,7 @@
 #include "platform/ui/ButtonView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/vehicle/VehicleController.h"
 #include "tests/platform/render/ui/PageWindow.h"
 
@@ -89,6 +90,23 @@ TEST_P(JourneyScreenshotTest, TheJobListTheDriveAndTheResult) {
                               "UI/PlayPanel/Gear/Text"})
         expectText(drive, label);
     expectButtonColour(drive, "UI/PlayPanel/Pause");
+
+    // The map button opens the map over the drive, and closes it again.
+    Minimap& map = *w.runtime().find<Minimap>();
+    UiBox corner = map.screenBox();
+    w.tap("UI/MiniButton", 0);
+    w.frames(20, play);
+    ASSERT_TRUE(map.fullScreen);
+    const Frame& full = w.shot(file("minimap"));
+    UiBox whole = map.screenBox();
+    EXPECT_GT(whole.size().x * whole.size().y, 4.0f * corner.size().x * corner.size().y);
+    // The map's picture, not a flat fill, across the middle of the screen.
+    UiBox middle{whole.centre() - glm::vec2(120.0f), whole.centre() + glm::vec2(120.0f)};
+    EXPECT_GT(full.colours(middle), 12u);
+    // Its close button sits over it, where the layout puts it, so the tap that opened it closes it.
+    w.tap("UI/MiniButton", 0);
+    w.frames(5, play);
+    EXPECT_FALSE(map.fullScreen);
 
     ASSERT_TRUE(w.framesUntil(kMost, [&] { return on("UI/CompletePanel") || pilot.failed(); }, play)) << log.str();
     ASSERT_FALSE(pilot.failed()) << log.str();
