@@ -139,7 +139,21 @@ int runHaulage(int argc, char** argv) {
         if (!scriptFile.empty()) {
             // A script starts with no scene; it loads what it needs.
             ScriptHostStandIn hostCommands(host);
-            status = runScriptFile(scriptFile, rt, ScriptRunOptions{dt, &hostCommands});
+            ScriptRunOptions scriptOptions;
+            scriptOptions.frameTime = dt;
+            scriptOptions.host = &hostCommands;
+            if (session) {
+                // A script steps the game by its fixed frame time in the window too, so a check
+                // holds the same with or without one.
+                scriptOptions.frame = [&](double step) { return session->frame(step); };
+                scriptOptions.screenshot = [&](double step, const std::string& file) -> std::string {
+                    session->requestScreenshot(file);
+                    if (!session->frame(step)) return "the window was closed";
+                    WindowSession::ScreenshotResult shot = session->takeScreenshotResult();
+                    return shot.ok ? std::string() : shot.error;
+                };
+            }
+            status = runScriptFile(scriptFile, rt, scriptOptions);
         } else if (autopilot) {
             AutopilotOptions pilot;
             pilot.jobs = autopilotJobs;
@@ -147,8 +161,25 @@ int runHaulage(int argc, char** argv) {
                 if (MapSelection::cityOfPoint(point) == startCity) pilot.mapPoint = point;
             std::cout << "haulage: progress is kept in " << store->path().string() << "\n";
             AutopilotFrame frame;
-            if (session) frame = [&](double step) { return session->frame(step); };
+            long ran = 0;
+            if (session)
+                frame = [&](double step) {
+                    if (frames >= 0 && ran == frames) return false;
+                    if (!screenshotFile.empty() && ran + 1 == frames) session->requestScreenshot(screenshotFile);
+                    ++ran;
+                    return session->frame(step);
+                };
             status = runAutopilot(rt, pilot, dt, std::cout, frame);
+            if (status == kAutopilotStopped) status = 0; // the frames asked for have run
+            if (session && !screenshotFile.empty() && status == 0) {
+                WindowSession::ScreenshotResult shot = session->takeScreenshotResult();
+                if (!shot.ok) {
+                    std::cerr << "haulage: " << (shot.taken ? shot.error : "no screenshot: the run ended first") << "\n";
+                    status = 1;
+                } else {
+                    std::cout << "haulage: screenshot saved as " << screenshotFile << "\n";
+                }
+            }
         } else if (session) {
             if (!sceneFile.empty())
                 rt.loadNow(std::filesystem::path(sceneFile));

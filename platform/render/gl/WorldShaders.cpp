@@ -16,6 +16,7 @@ layout(location = 9) in vec4 aFlags;
 
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset; // metres
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -46,7 +47,9 @@ void main() {
     vUv = aUv;
     vColour = aColour;
     vEmissive = aFlags.x;
-    vLightClip = uLightViewProjection * world;
+    // Looked up a little off the surface, along its normal: a surface never shades itself in
+    // stripes (acne), whatever angle the sun meets it at.
+    vLightClip = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -78,7 +81,7 @@ float sunShadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // More bias where the light grazes the surface, where the map's steps show most.
     float slope = 1.0 - clamp(dot(n, -uSunDirection), 0.0, 1.0);
-    float bias = uShadowTexel * (1.5 + 3.0 * slope);
+    float bias = uShadowTexel * (0.5 + 1.5 * slope);
     float lit = 0.0;
     for (int x = -1; x <= 1; x += 2)
         for (int y = -1; y <= 1; y += 2)
