@@ -44,7 +44,10 @@ void main() {
     vec4 world = model * vec4(local, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(model) * n;
-    vUv = aUv;
+    // Pictures are uploaded top row first (the cache the pages share) and the world is seen with +x
+    // to the right of +z, the game's handedness: both turn a face's picture, so a sign reads
+    // upright and unmirrored from the outside only with both coordinates turned back.
+    vUv = vec2(1.0) - aUv;
     vColour = aColour;
     vEmissive = aFlags.x;
     // Looked up a little off the surface, along its normal: a surface never shades itself in
