@@ -136,7 +136,21 @@ int runHaulage(int argc, char** argv) {
         if (!scriptFile.empty()) {
             // A script starts with no scene; it loads what it needs.
             ScriptHostStandIn hostCommands(host);
-            status = runScriptFile(scriptFile, rt, ScriptRunOptions{dt, &hostCommands});
+            ScriptRunOptions scriptOptions;
+            scriptOptions.frameTime = dt;
+            scriptOptions.host = &hostCommands;
+            if (session) {
+                // A script steps the game by its fixed frame time in the window too, so a check
+                // holds the same with or without one.
+                scriptOptions.frame = [&](double step) { return session->frame(step); };
+                scriptOptions.screenshot = [&](double step, const std::string& file) -> std::string {
+                    session->requestScreenshot(file);
+                    if (!session->frame(step)) return "the window was closed";
+                    WindowSession::ScreenshotResult shot = session->takeScreenshotResult();
+                    return shot.ok ? std::string() : shot.error;
+                };
+            }
+            status = runScriptFile(scriptFile, rt, scriptOptions);
         } else if (autopilot) {
             AutopilotOptions pilot;
             pilot.jobs = autopilotJobs;

@@ -24,6 +24,7 @@ enum class CommandKind {
     Call,
     Set,
     Echo,
+    Screenshot,
     PrefSet,
     PrefDelete,
     PrefDeleteAll,

@@ -216,6 +216,10 @@ ScriptCommand parseLine(const Tokens& t, const ScriptHostHooks* host) {
             c.name = t[1].text;
         else
             c.target = ref(t[1], RefContext::Value);
+    } else if (word == "screenshot") {
+        c.kind = CommandKind::Screenshot;
+        arity(t, 1, 1, 1, "screenshot <file.png>");
+        c.name = t[1].text;
     } else if (word == "pref") {
         std::string what = sub(1);
         if (what == "set") {

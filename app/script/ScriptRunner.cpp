@@ -158,10 +158,25 @@ void ScriptRunner::checkScene(const ScriptCommand& c) {
 
 void ScriptRunner::frames(uint64_t n) {
     for (uint64_t i = 0; i < n; ++i) {
-        rt_.frame(options_.frameTime);
+        if (!options_.frame)
+            rt_.frame(options_.frameTime);
+        else if (!options_.frame(options_.frameTime))
+            throw ScriptError("the window was closed");
         ++frames_;
         guiFrameChecks();
     }
+}
+
+// The picture is of a frame drawn for it: a window's last frame cannot be read back once shown.
+void ScriptRunner::screenshot(const ScriptCommand& c) {
+    if (!options_.screenshot)
+        throw ScriptError("screenshot needs the window: run the script without --headless");
+    const std::string error = options_.screenshot(options_.frameTime, c.name);
+    ++frames_;
+    guiFrameChecks();
+    if (!error.empty()) throw ScriptError(error);
+    out() << "screenshot saved as " << c.name << "\n";
+    out().flush();
 }
 
 void ScriptRunner::guiFrameChecks() {
@@ -222,6 +237,8 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         return call(c, nullptr);
     case CommandKind::Set:
         return set(c);
+    case CommandKind::Screenshot:
+        return screenshot(c);
     case CommandKind::Echo:
         if (c.target) {
             ScriptPlace p = eval_.evaluate(*c.target);

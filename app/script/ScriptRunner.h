@@ -6,6 +6,7 @@
 #include "app/script/ScriptPlace.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <utility>
@@ -20,6 +21,12 @@ struct ScriptRunOptions {
     double frameTime = 1.0 / 60.0;
     ScriptHostHooks* host = nullptr;
     std::ostream* out = nullptr; // echo output; null: standard output
+    // In the window: runs one whole window frame (events, the game, drawing); false once the
+    // window has been closed. Empty: the runtime's frame alone.
+    std::function<bool(double frameTime)> frame;
+    // In the window: runs one frame and saves its picture; returns an error, empty when saved.
+    // Empty: there is no window to take a picture of.
+    std::function<std::string(double frameTime, const std::string& file)> screenshot;
 };
 
 struct ScriptOutcome {
@@ -63,6 +70,7 @@ private:
 
     void execute(const ScriptCommand& c);
     void frames(uint64_t n);
+    void screenshot(const ScriptCommand& c);
     void guiFrameChecks();
     void load(const ScriptCommand& c);
     void click(const ScriptCommand& c);

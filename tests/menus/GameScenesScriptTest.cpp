@@ -33,7 +33,9 @@ protected:
     ScriptOutcome run(const std::string& name) {
         const auto file = std::filesystem::path(HAULAGE_FIXTURES) / "menus" / name;
         Script script = parseScript(readFile(file), name, nullptr);
-        ScriptRunner runner(*rt_, ScriptRunOptions{1.0 / 60.0, nullptr, &echo_});
+        ScriptRunOptions options;
+        options.out = &echo_;
+        ScriptRunner runner(*rt_, options);
         return runner.run(script);
     }
 
