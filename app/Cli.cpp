@@ -130,6 +130,9 @@ int runHaulage(int argc, char** argv) {
         ensureUiSystem(rt);
         // The desktop has no host app; the stand-in takes its calls from the first scene on.
         hostConfig.answer = *parseHostAnswer(hostAnswer);
+        // A player in the window answers adverts on the overlay; the autopilot and scripts keep the
+        // configured answer, so a watched run is the same run as a headless one.
+        hostConfig.askPlayer = window && !autopilot && scriptFile.empty();
         HostStandIn& host = installHostStandIn(rt, hostConfig);
         std::unique_ptr<WindowSession> session;
         if (window) session = std::make_unique<WindowSession>(*window, rt);

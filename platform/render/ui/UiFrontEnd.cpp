@@ -70,12 +70,6 @@ UiFrontEnd::UiFrontEnd(SDL_Window* window, void* glContext, Runtime& runtime) : 
         ui->setGui(std::move(gui));
     else
         runtime.addSystem(std::make_unique<UiSystem>(std::move(gui)));
-
-    if (HostStandIn* host = runtime.system<HostStandIn>()) {
-        HostConfig c = host->config();
-        c.askPlayer = true;
-        host->setConfig(c);
-    }
 }
 
 UiFrontEnd::~UiFrontEnd() {

@@ -13,10 +13,6 @@ using namespace pagetest;
 
 namespace {
 
-std::filesystem::path shotDir() {
-    return std::filesystem::current_path() / "screenshots";
-}
-
 struct PageCase {
     const char* name;
     std::vector<const char*> taps; // buttons a player taps from the home page, in turn
@@ -59,9 +55,8 @@ TEST_P(PageScreenshotTest, ShowsItsButtonsAndTexts) {
     w.frames(60); // the home page slides in
     for (const char* tap : page.taps)
         w.tap(tap, 60);
-    const Frame& shot = w.shot();
-    std::string file = std::string(page.name) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
-    ASSERT_TRUE(shot.save(shotDir() / file));
+    const Frame& shot = w.shot(std::string(page.name) + "-" + std::to_string(size.width) + "x" +
+                               std::to_string(size.height) + ".png");
 
     // The button's face, above its caption, is its own colour.
     const ImageView& image = *w.obj(page.button).get<ImageView>();
