@@ -75,7 +75,7 @@ void Minimap::setAnchors(glm::vec2 min, glm::vec2 max) {
 namespace {
 // The full-screen map leaves this share of the screen's shorter side free round its edge, so it
 // still reads as a map laid over the drive.
-constexpr float kFullScreenMargin = 0.04f;
+constexpr float kFullScreenMargin = 0.015f;
 // The camera never sits closer above the target than this, whatever the scene says.
 constexpr float kLowestCamera = 1.0f;
 } // namespace

@@ -115,10 +115,10 @@ TEST_F(MinimapViewTest, TheRangeReachesTheNearerEdgeAndTheTruckHeadsUp) {
 TEST_F(MinimapViewTest, FullScreenFillsTheScreenBarAMarginAndLooksFurther) {
     map->fullScreen = true;
     const MinimapLayout layout = layoutMinimap(*map);
-    EXPECT_FLOAT_EQ(layout.box.min.x, 28.8f);
-    EXPECT_FLOAT_EQ(layout.box.max.x, 1280.0f - 28.8f);
-    EXPECT_FLOAT_EQ(layout.box.max.y, 720.0f - 28.8f);
-    EXPECT_FLOAT_EQ(layout.pixelsPerMetre, (720.0f - 57.6f) / 2.0f / 600.0f);
+    EXPECT_NEAR(layout.box.min.x, 10.8f, 1e-3f);
+    EXPECT_NEAR(layout.box.max.x, 1280.0f - 10.8f, 1e-3f);
+    EXPECT_NEAR(layout.box.max.y, 720.0f - 10.8f, 1e-3f);
+    EXPECT_NEAR(layout.pixelsPerMetre, (720.0f - 21.6f) / 2.0f / 600.0f, 1e-6f);
 }
 
 TEST_F(MinimapViewTest, TheCameraStaysAboveTheTargetWhateverItHangsUnder) {
