@@ -1,5 +1,6 @@
 #include "platform/minimap/Minimap.h"
 
+#include "platform/Input.h"
 #include "platform/Runtime.h"
 #include "platform/camera/Camera.h"
 #include "platform/minimap/MapItem.h"
@@ -148,6 +149,29 @@ glm::mat4 Minimap::cameraProjection() const {
             farPlane = c->farClipPlane;
         }
     return glm::ortho(-half.x, half.x, -half.y, half.y, nearPlane, farPlane);
+}
+
+void Minimap::SetFullScreen(bool on) {
+    if (on && !fullScreen) {
+        const UiRect* r = rect();
+        anchorsSaved_ = r != nullptr;
+        if (r) {
+            savedMin_ = r->anchorMin;
+            savedMax_ = r->anchorMax;
+        }
+    }
+    fullScreen = on;
+}
+
+void Minimap::onFrame() {
+    if (!fullScreen || !Input::pointerDown()) return;
+    const glm::vec2 at = Input::pointerPosition();
+    if (!screenBox().contains(at) || UiLayout::hitTest(at)) return;
+    fullScreen = false;
+    if (UiRect* r = rect(); r && anchorsSaved_) {
+        r->anchorMin = savedMin_;
+        r->anchorMax = savedMax_;
+    }
 }
 
 void Minimap::onLateFrame() {
