@@ -1,4 +1,4 @@
-// The haulage program's command line and its headless runner.
+// The haulage program: read the command line, open the player's progress, run.
 #pragma once
 
 int runHaulage(int argc, char** argv);

@@ -6,6 +6,7 @@
 // simulated seconds per real second.
 #include "app/autopilot/AutopilotRun.h"
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 #include "jobs/NewAcceptButtonScript.h"
 #include "platform/Platform.h"
 #include "platform/host/HostStandIn.h"
@@ -39,8 +40,8 @@ void BM_DrivingSceneFrameDuringAJob(benchmark::State& state) {
     auto store = SettingsStore::open(dir);
     Settings::install(store.get());
     Log::setConsoleOutput(false);
-    store->setInt("MapSelected", 2); // Millbrook
-    store->setInt("Preview", 0);     // no start show
+    store->setInt(stored::MapSelected, 2); // Millbrook
+    store->setInt(stored::Preview, 0);     // no start show
     {
         Runtime rt(RuntimeOptions{});
         PhysicsWorld::install(rt);

@@ -3,6 +3,7 @@
 #include "cameras/CockpitCamera.h"
 #include "cameras/WheelCamera.h"
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 #include "menus/UIAnimation.h"
 #include "passengers/ManagerOnTruck.h"
 #include "platform/camera/Camera.h"
@@ -95,8 +96,8 @@ void CamManager::describe(ComponentType<CamManager>& t) {
         .op("PassangerCamera", &CamManager::PassangerCamera);
 }
 
-// Reads the stored "Preview": absent on the very first drive (which gets the show and seeds 0),
-// 1 when the drive was entered from the menus or the showroom.
+// Reads the stored preview flag (stored::Preview): absent on the very first drive (which gets the show and
+// seeds 0), 1 when the drive was entered from the menus or the showroom.
 void CamManager::onStart() {
     cameraChangeCount = 0;
     findChaseCamera();
@@ -115,13 +116,13 @@ void CamManager::onStart() {
     if (PreviewOn) {
         SettingsStore& store = Settings::store();
         PlayManager* pm = manager();
-        if (!store.hasKey("Preview")) {
+        if (!store.hasKey(stored::Preview)) {
             if (pm) pm->ShowPreview = 0;
-            store.setInt("Preview", 0);
+            store.setInt(stored::Preview, 0);
             StartShow();
             return;
         }
-        const int preview = store.getInt("Preview");
+        const int preview = store.getInt(stored::Preview);
         if (pm) pm->ShowPreview = preview;
         if (preview == 1) {
             StartShow();
@@ -249,11 +250,11 @@ void CamManager::StartShow() {
 TimedRoutine CamManager::GetDiffView() {
     std::vector<Ref<SceneObject>> views;
     if (PlayManager* pm = manager())
-        if (const auto* list = previewList(*pm, Settings::store().getInt("SpawnPoint"))) views = *list;
+        if (const auto* list = previewList(*pm, Settings::store().getInt(stored::SpawnPoint))) views = *list;
     const size_t n = views.size();
 
     co_await seconds(kShowOpening);
-    if (PlayManager* pm = manager()) pm->PanelSettings(25);
+    if (PlayManager* pm = manager()) pm->PanelSettings(PanelLayout::HideAll);
 
     for (size_t i = 1; i < n; ++i) {
         // Only the first list is put away between cuts; the other cities' viewpoints stay up.

@@ -2,6 +2,7 @@
 #include "core/PlayManager.h"
 
 #include "core/PlayerTruck.h"
+#include "core/StoredKeys.h"
 #include "jobs/NewGameManager.h"
 #include "jobs/TImerScript.h"
 #include "menus/UIAnimation.h"
@@ -39,7 +40,7 @@ template <class T> T* firstOf() {
     return all.empty() ? nullptr : all.front();
 }
 
-// The stored "SpawnPoint" is only written with a city the map offers, but a damaged or
+// The stored spawn point (stored::SpawnPoint) is only written with a city the map offers, but a damaged or
 // hand-edited store must not take the game down: an index outside the list stands for the first
 // spawn point. The stored value is left alone, so nothing a player did is rewritten.
 Ref<SceneObject> spawnPointAt(const std::vector<Ref<SceneObject>>& points, int index) {
@@ -73,6 +74,89 @@ void showInterstitial() {
 // Panel layouts. Every layout first switches off the panels it routes, then switches on its own.
 
 void PlayManager::PanelSettings(int Num) {
+    PanelSettings(static_cast<PanelLayout>(Num));
+}
+
+void PlayManager::PanelSettings(PanelLayout layout) {
+    hideRoutedPanels();
+    switch (layout) {
+    case PanelLayout::MenuHome:
+        showMenuHome();
+        break;
+    case PanelLayout::Driving:
+        if (TutorialOn == 1) TutorialSetting(0);
+        showDrivingPanels();
+        break;
+    case PanelLayout::Pause:
+        showPause();
+        break;
+    case PanelLayout::Settings:
+    case PanelLayout::SettingsSecond:
+        show(SettingPanel);
+        break;
+    case PanelLayout::TimeOutResult:
+        showResult(TimeOutPanel);
+        break;
+    case PanelLayout::GoodsResult:
+        showResult(GoodsPanel);
+        break;
+    case PanelLayout::JobComplete:
+        UIAnimation::instance->CompleteJob();
+        break;
+    case PanelLayout::JobList:
+        show(JobPanel);
+        break;
+    case PanelLayout::InfoToggle:
+        toggleInfo();
+        break;
+    case PanelLayout::SteeringWheel:
+        selectSteeringMode(1);
+        break;
+    case PanelLayout::SteeringButtons:
+        selectSteeringMode(2);
+        break;
+    case PanelLayout::SteeringTilt:
+        selectSteeringMode(3);
+        break;
+    case PanelLayout::Showroom:
+        show(ProfileTopPanel);
+        if (inScene("Home")) TruckPanelC();
+        break;
+    case PanelLayout::GoodsDestroyed:
+        showGoodsDestroyed();
+        break;
+    case PanelLayout::TimeOutWhileDriving:
+        showTimeOutWhileDriving();
+        break;
+    case PanelLayout::BackToDriving:
+        showBackToDriving();
+        break;
+    case PanelLayout::BackToDrivingWithFuel:
+        GameClock::setTimeScale(1.0f);
+        FuelSlider->setValue(FuelSlider->value() + FuelSlider->maxValue() / 2.0f);
+        showBackToDriving();
+        break;
+    case PanelLayout::BackToDrivingWithTime:
+        GameClock::setTimeScale(1.0f);
+        grantExtraTime();
+        showBackToDriving();
+        break;
+    case PanelLayout::CityMap:
+        show(CityMapPanel);
+        break;
+    case PanelLayout::Loading:
+        show(LoadingScreen);
+        break;
+    case PanelLayout::StoreClosed:
+    case PanelLayout::HideAll:
+    default: // and 2, 3, 12, 17 or any other number: the reset alone
+        break;
+    }
+}
+
+// The reset every layout starts with. The goods quality strip, the exit page, the no-gold prompt
+// and the tutorial objects are not routed and keep their state.
+void PlayManager::hideRoutedPanels() {
     hide(PlayPanel);
     hide(TimerPanel);
     hide(MiniMap);
@@ -97,142 +181,108 @@ void PlayManager::PanelSettings(int Num) {
     show(SettingBack);
     hide(TruckPanel);
     hide(TrailerPanel);
+}
 
-    auto backToDriving = [this] {
-        QualityPanel->setActive(MissionActive);
-        show(PlayPanel);
-        show(MinMapObj);
-        show(TimerPanel);
-        show(MiniMap);
-        show(MiniButton);
-    };
+void PlayManager::showMenuHome() {
+    show(HomeGarage);
+    show(GarageMiddlePanel);
+    show(ProfileTopPanel);
+    show(ProfileBottomPanel);
+}
 
-    switch (Num) {
-    case 0: // menu home page
-        show(HomeGarage);
-        show(GarageMiddlePanel);
-        show(ProfileTopPanel);
-        show(ProfileBottomPanel);
-        break;
-    case 1: // driving
-        if (TutorialOn == 1) TutorialSetting(0);
-        QualityPanel->setActive(MissionActive);
-        show(MinMapObj);
-        show(PlayPanel);
-        show(TimerPanel);
-        show(MiniMap);
-        show(MiniButton);
-        break;
-    case 4: // pause
+// The driving panel with its countdown and minimap; the goods strip shows while a job runs.
+void PlayManager::showDrivingPanels() {
+    QualityPanel->setActive(MissionActive);
+    show(MinMapObj);
+    show(PlayPanel);
+    show(TimerPanel);
+    show(MiniMap);
+    show(MiniButton);
+}
+
+// The same panels on the way back from a page, switched on in the order those pages always have.
+void PlayManager::showBackToDriving() {
+    QualityPanel->setActive(MissionActive);
+    show(PlayPanel);
+    show(MinMapObj);
+    show(TimerPanel);
+    show(MiniMap);
+    show(MiniButton);
+}
+
+void PlayManager::showPause() {
+    GameClock::setTimeScale(0.0f);
+    PauseGame = true;
+    show(SettingPanel);
+    hide(SettingBack);
+    show(PausePanel);
+}
+
+// A result page that stops play and asks for an interstitial.
+void PlayManager::showResult(const Ref<SceneObject>& page) {
+    GameClock::setTimeScale(0.0f);
+    show(page);
+    Log::write("任务胜利/失败");
+    showInterstitial();
+}
+
+// The info page over the menu's home page, shown and hidden by the same control.
+void PlayManager::toggleInfo() {
+    if (InfoPanelON) {
+        hide(InfoPanel);
+        InfoPanelON = false;
+    } else {
+        show(InfoPanel);
+        InfoPanelON = true;
+    }
+    show(GarageMiddlePanel);
+    show(HomeGarage);
+    show(ProfileTopPanel);
+    show(ProfileBottomPanel);
+}
+
+void PlayManager::showGoodsDestroyed() {
+    if (!MissionActive) {
+        GameClock::setTimeScale(1.0f);
+        hide(QualityPanel);
+    } else if (instance->GoodsDamageSlider->value() <= 0.0f) {
         GameClock::setTimeScale(0.0f);
-        PauseGame = true;
-        show(SettingPanel);
-        hide(SettingBack);
-        show(PausePanel);
-        break;
-    case 5:
-    case 18: // settings
-        show(SettingPanel);
-        break;
-    case 6: // time-out result
-    case 7: // goods result
-        GameClock::setTimeScale(0.0f);
-        show(Num == 6 ? TimeOutPanel : GoodsPanel);
+        SteeringGet = false;
+        show(QualityPanel);
+    }
+    show(GoodsPanel);
+    // However often the goods run out, one advert per gap of game time.
+    if (!isCallBack) {
         Log::write("任务胜利/失败");
         showInterstitial();
-        break;
-    case 8: // job complete
-        UIAnimation::instance->CompleteJob();
-        break;
-    case 9: // job list
-        show(JobPanel);
-        break;
-    case 11: // info, a toggle
-        if (InfoPanelON) {
-            hide(InfoPanel);
-            InfoPanelON = false;
-        } else {
-            show(InfoPanel);
-            InfoPanelON = true;
-        }
-        show(GarageMiddlePanel);
-        show(HomeGarage);
-        show(ProfileTopPanel);
-        show(ProfileBottomPanel);
-        break;
-    case 13:
-    case 14:
-    case 15: // steering mode 1, 2, 3
-        selectSteeringMode(Num - 12);
-        break;
-    case 16: // showroom
-        show(ProfileTopPanel);
-        if (inScene("Home")) TruckPanelC();
-        break;
-    case 19: // goods destroyed while driving
-        if (!MissionActive) {
-            GameClock::setTimeScale(1.0f);
-            hide(QualityPanel);
-        } else if (instance->GoodsDamageSlider->value() <= 0.0f) {
-            GameClock::setTimeScale(0.0f);
-            SteeringGet = false;
-            show(QualityPanel);
-        }
-        show(GoodsPanel);
-        // However often the goods run out, one advert per gap of game time.
-        if (!isCallBack) {
-            Log::write("任务胜利/失败");
-            showInterstitial();
-            isCallBack = true;
-        }
-        show(PlayPanel);
-        show(MiniMap);
-        show(MiniButton);
-        show(MinMapObj);
-        break;
-    case 20: // time-out while driving
-        if (MissionActive) {
-            GameClock::setTimeScale(0.0f);
-            show(QualityPanel);
-        } else {
-            GameClock::setTimeScale(1.0f);
-            hide(QualityPanel);
-        }
-        show(TimeOutPanel);
-        show(PlayPanel);
-        show(MinMapObj);
-        show(TimerPanel);
-        show(MiniMap);
-        show(MiniButton);
-        break;
-    case 21: // back to driving
-        backToDriving();
-        break;
-    case 22: // back to driving with fuel
-        GameClock::setTimeScale(1.0f);
-        FuelSlider->setValue(FuelSlider->value() + FuelSlider->maxValue() / 2.0f);
-        backToDriving();
-        break;
-    case 23: // back to driving with extra time
-        GameClock::setTimeScale(1.0f);
-        grantExtraTime();
-        backToDriving();
-        break;
-    case 24: // city map
-        show(CityMapPanel);
-        break;
-    case 26: // loading
-        show(LoadingScreen);
-        break;
-    default: // 2, 3, 10, 12, 17, 25 and anything else: the reset alone
-        break;
+        isCallBack = true;
     }
+    show(PlayPanel);
+    show(MiniMap);
+    show(MiniButton);
+    show(MinMapObj);
+}
+
+void PlayManager::showTimeOutWhileDriving() {
+    if (MissionActive) {
+        GameClock::setTimeScale(0.0f);
+        show(QualityPanel);
+    } else {
+        GameClock::setTimeScale(1.0f);
+        hide(QualityPanel);
+    }
+    show(TimeOutPanel);
+    show(PlayPanel);
+    show(MinMapObj);
+    show(TimerPanel);
+    show(MiniMap);
+    show(MiniButton);
 }
 
 // Steering modes 1 wheel, 2 touch arrows, 3 tilt. Outside the driving scene only the stored choice
 // and the marks change; the driving scene applies the stored choice when its truck is ready.
 void PlayManager::selectSteeringMode(int mode) {
-    Settings::store().setInt("ControlsSet", mode);
+    Settings::store().setInt(stored::ControlsSet, mode);
     show(SettingPanel);
     if (PauseGame) {
         hide(SettingBack);
@@ -286,13 +336,13 @@ void PlayManager::SpawnOnStart() {
             Log::write("PlayManager: stored ThisTruck " + std::to_string(CurrentTruck) + " is outside the " +
                        std::to_string(playerTruck.size()) + " trucks; the truck in the scene stays");
     }
-    int stored = Settings::store().getInt("SpawnPoint");
-    if (SpawnPoint) SpawnPoint = spawnPointAt(SpawnPoints, stored);
-    placeAt(playerIns, spawnPointAt(SpawnPoints, stored));
+    const int city = Settings::store().getInt(stored::SpawnPoint);
+    if (SpawnPoint) SpawnPoint = spawnPointAt(SpawnPoints, city);
+    placeAt(playerIns, spawnPointAt(SpawnPoints, city));
     if (inScene("PlayOne")) {
         PlayerHolt();
         GameClock::setTimeScale(1.0f);
-        PanelSettings(1);
+        PanelSettings(PanelLayout::Driving);
         invokeAfter(1.0, [this] { PlayerHoltGo(); });
     }
 }
@@ -344,24 +394,28 @@ void PlayManager::onStart() {
         imageOf(HandBrake_UI).setEnabled(false);
     }
 
-    if (!store.hasKey("ThisScene")) store.setInt("ThisScene", 0);
-    ActiveScene = store.getInt("ThisScene");
-    if (store.hasKey("SpawnPoint")) {
-        SpawnPoint = spawnPointAt(SpawnPoints, store.getInt("SpawnPoint"));
+    if (!store.hasKey(stored::ThisScene)) store.setInt(stored::ThisScene, 0);
+    ActiveScene = store.getInt(stored::ThisScene);
+    if (store.hasKey(stored::SpawnPoint)) {
+        SpawnPoint = spawnPointAt(SpawnPoints, store.getInt(stored::SpawnPoint));
     } else {
         SpawnPoint = spawnPointAt(SpawnPoints, 0);
-        store.setInt("SpawnPoint", 0);
+        store.setInt(stored::SpawnPoint, 0);
     }
 
-    PanelSettings(ActiveScene == 2 ? 16 : ActiveScene == 1 ? 1 : 0);
-    PanelSettings(inScene("Home") ? 16 : inScene("garage") ? 0 : 1);
+    PanelSettings(ActiveScene == 2   ? PanelLayout::Showroom
+                  : ActiveScene == 1 ? PanelLayout::Driving
+                                     : PanelLayout::MenuHome);
+    PanelSettings(inScene("Home")     ? PanelLayout::Showroom
+                  : inScene("garage") ? PanelLayout::MenuHome
+                                      : PanelLayout::Driving);
 
-    if (!store.hasKey("ThisTruck")) store.setInt("ThisTruck", 0);
-    CurrentTruck = store.getInt("ThisTruck");
-    if (store.hasKey("Tutorial"))
-        TutorialOn = store.getInt("Tutorial");
+    if (!store.hasKey(stored::ThisTruck)) store.setInt(stored::ThisTruck, 0);
+    CurrentTruck = store.getInt(stored::ThisTruck);
+    if (store.hasKey(stored::Tutorial))
+        TutorialOn = store.getInt(stored::Tutorial);
     else
-        store.setInt("Tutorial", TutorialOn);
+        store.setInt(stored::Tutorial, TutorialOn);
 
     playerIns = findWithTag("Player");
     CurrentSelectTruck();
@@ -373,7 +427,7 @@ void PlayManager::onStart() {
     GetPlayerProfile();
 
     if (inScene("Home")) {
-        PlayerName = store.getString("name");
+        PlayerName = store.getString(stored::Name);
         PlayerNameText->text = PlayerName;
     }
 
@@ -381,7 +435,7 @@ void PlayManager::onStart() {
 
     if (inScene("PlayOne")) {
         PickPointActive(0, true);
-        placeAt(playerIns, spawnPointAt(SpawnPoints, store.getInt("SpawnPoint")));
+        placeAt(playerIns, spawnPointAt(SpawnPoints, store.getInt(stored::SpawnPoint)));
     }
 
     SpeedLimitFifty = false;
@@ -431,4 +485,74 @@ void PlayManager::onLateFrame() {
 
 bool PlayManager::inScene(std::string_view name) const {
     return SceneLoader::activeSceneName() == name;
+}
+
+// The designer fields the start-up, the panel layouts, the tutorial and the reset read, with their
+// operations: the run state, the spawn points, every panel a layout routes and the instruments.
+void PlayManager::describeStartUp(ComponentType<PlayManager>& t) {
+    t.staticField("instance", &PlayManager::instance)
+        .staticField("isCallBack", &PlayManager::isCallBack)
+        .field("timer", &PlayManager::timer)
+        .field("ActiveScene", &PlayManager::ActiveScene)
+        .field("PauseGame", &PlayManager::PauseGame)
+        .field("TutorialOn", &PlayManager::TutorialOn)
+        .field("AccelActive", &PlayManager::AccelActive)
+        .field("InfoPanelON", &PlayManager::InfoPanelON)
+        .field("EngineStartOn", &PlayManager::EngineStartOn)
+        .field("speed", &PlayManager::speed)
+        .field("SteeringGet", &PlayManager::SteeringGet)
+        .field("MissionActive", &PlayManager::MissionActive)
+        .field("ShowPreview", &PlayManager::ShowPreview)
+        .field("CameraCount", &PlayManager::CameraCount)
+        .field("CoachBusActive", &PlayManager::CoachBusActive)
+        .field("playerIns", &PlayManager::playerIns)
+        .field("SpawnPoints", &PlayManager::SpawnPoints)
+        .field("SpawnPoint", &PlayManager::SpawnPoint)
+        .field("PlayPanel", &PlayManager::PlayPanel)
+        .field("TimerPanel", &PlayManager::TimerPanel)
+        .field("MiniMap", &PlayManager::MiniMap)
+        .field("MiniButton", &PlayManager::MiniButton)
+        .field("MinMapObj", &PlayManager::MinMapObj)
+        .field("GoodsPanel", &PlayManager::GoodsPanel)
+        .field("TimeOutPanel", &PlayManager::TimeOutPanel)
+        .field("QualityPanel", &PlayManager::QualityPanel)
+        .field("PausePanel", &PlayManager::PausePanel)
+        .field("SettingPanel", &PlayManager::SettingPanel)
+        .field("SettingBack", &PlayManager::SettingBack)
+        .field("InfoPanel", &PlayManager::InfoPanel)
+        .field("StorePanel", &PlayManager::StorePanel)
+        .field("CompletePanel", &PlayManager::CompletePanel)
+        .field("HomeGarage", &PlayManager::HomeGarage)
+        .field("GarageMiddlePanel", &PlayManager::GarageMiddlePanel)
+        .field("ProfileTopPanel", &PlayManager::ProfileTopPanel)
+        .field("ProfileBottomPanel", &PlayManager::ProfileBottomPanel)
+        .field("JobPanel", &PlayManager::JobPanel)
+        .field("FinePanel", &PlayManager::FinePanel)
+        .field("GoodsInfoPanel", &PlayManager::GoodsInfoPanel)
+        .field("CityMapPanel", &PlayManager::CityMapPanel)
+        .field("LoadingScreen", &PlayManager::LoadingScreen)
+        .field("TruckPanel", &PlayManager::TruckPanel)
+        .field("TrailerPanel", &PlayManager::TrailerPanel)
+        .field("ExitPanel", &PlayManager::ExitPanel)
+        .field("NoCoinPromptPanel", &PlayManager::NoCoinPromptPanel)
+        .field("EngineStart_UI", &PlayManager::EngineStart_UI)
+        .field("HandBrake_UI", &PlayManager::HandBrake_UI)
+        .field("SteerOn", &PlayManager::SteerOn)
+        .field("TouchOn", &PlayManager::TouchOn)
+        .field("AccelerometerOn", &PlayManager::AccelerometerOn)
+        .field("FuelSlider", &PlayManager::FuelSlider)
+        .field("GoodsDamageSlider", &PlayManager::GoodsDamageSlider)
+        .field("TutorialPanel", &PlayManager::TutorialPanel)
+        .field("StartTut", &PlayManager::StartTut)
+        .field("AcceleratorTut", &PlayManager::AcceleratorTut)
+        .field("TrailerTut", &PlayManager::TrailerTut)
+        .field("MapTut", &PlayManager::MapTut)
+        .field("NewTut", &PlayManager::NewTut)
+        .op("PanelSettings", static_cast<void (PlayManager::*)(int)>(&PlayManager::PanelSettings))
+        .op("TutorialSetting", &PlayManager::TutorialSetting)
+        .op("SpawnOnStart", &PlayManager::SpawnOnStart)
+        .op("RetryTransform", &PlayManager::RetryTransform)
+        .op("PlayerUpdate", &PlayManager::PlayerUpdate)
+        .op("GetMapTartget", &PlayManager::GetMapTartget)
+        .op("ResetSaveData", &PlayManager::ResetSaveData);
 }

@@ -10,8 +10,11 @@
 //   driving/PlayManagerControls.cpp gear, lights, indicators, handbrake, horn, steering modes
 //   driving/PlayManagerReadouts.cpp speed, distance, fuel, speeding fines
 //   services/PlayManagerProfile.cpp profile name, achievements, links
+//   passengers/PlayManagerPassengers.cpp what the passenger and camera components find on it
+//   core/PlayManagerFields.cpp      the registration, gathered from each file's own part
 // Field names are the scenes' own and stay exactly as they are, irregular ones included.
 #pragma once
+#include "core/PanelLayout.h"
 #include "platform/Platform.h"
 #include "platform/ui/Ui.h"
 
@@ -120,7 +123,8 @@ public:
     Ref<SliderView> EffectSlider, MusicSlider;
 
     // ---- start-up, panels, respawn, reset ----
-    void PanelSettings(int Num);
+    void PanelSettings(int Num); // the scenes' controls pass the layout's number
+    void PanelSettings(PanelLayout layout);
     void TutorialSetting(int num);
     void SpawnOnStart();
     void RetryTransform();
@@ -226,4 +230,26 @@ private:
     bool inScene(std::string_view name) const;
     void selectSteeringMode(int mode);
     void grantExtraTime();
+    void hideRoutedPanels();
+    void showMenuHome();
+    void showDrivingPanels();
+    void showBackToDriving();
+    void showPause();
+    void showResult(const Ref<SceneObject>& page);
+    void toggleInfo();
+    void showGoodsDestroyed();
+    void showTimeOutWhileDriving();
+
+    // The registration, one part per subsystem file, each beside the code that uses its fields.
+    static void describeStartUp(ComponentType<PlayManager>& t);    // core/PlayManager.cpp
+    static void describeScenes(ComponentType<PlayManager>& t);     // core/PlayManagerScenes.cpp
+    static void describeWallet(ComponentType<PlayManager>& t);     // garage/PlayManagerWallet.cpp
+    static void describeTrucks(ComponentType<PlayManager>& t);     // garage/PlayManagerTrucks.cpp
+    static void describeTrailers(ComponentType<PlayManager>& t);   // garage/PlayManagerTrailers.cpp
+    static void describeJobs(ComponentType<PlayManager>& t);       // jobs/PlayManagerJobs.cpp
+    static void describeResult(ComponentType<PlayManager>& t);     // jobs/PlayManagerResult.cpp
+    static void describeControls(ComponentType<PlayManager>& t);   // driving/PlayManagerControls.cpp
+    static void describeReadouts(ComponentType<PlayManager>& t);   // driving/PlayManagerReadouts.cpp
+    static void describePassengers(ComponentType<PlayManager>& t); // passengers/PlayManagerPassengers.cpp
+    static void describeProfile(ComponentType<PlayManager>& t);    // services/PlayManagerProfile.cpp
 };

@@ -1,6 +1,7 @@
 // The central controller: scene changes, pause, loading dots, exit and quit.
 #include "core/PlayManager.h"
 
+#include "core/StoredKeys.h"
 #include "menus/UIAnimation.h"
 #include "platform/Application.h"
 #include "platform/camera/Camera.h"
@@ -17,14 +18,14 @@ constexpr int kShowroomScene = 2;
 
 void PlayManager::SceneTwo() {
     SettingsStore& store = Settings::store();
-    store.setInt("ThisScene", kDrivingScene);
-    ActiveScene = store.getInt("ThisScene");
+    store.setInt(stored::ThisScene, kDrivingScene);
+    ActiveScene = store.getInt(stored::ThisScene);
     LoadingScreen->setActive(true);
     startRoutine(LoadingImage());
     // A retry from the driving scene keeps whatever the last entry chose for the preview.
     if (inScene("Home") || inScene("garage")) {
         instance->ShowPreview = 1;
-        store.setInt("Preview", 1);
+        store.setInt(stored::Preview, 1);
     }
     SceneLoader::loadScene(kDrivingScene);
 }
@@ -36,13 +37,13 @@ void PlayManager::Retry() {
 void PlayManager::SceneThree() {
     Log::write("游戏开始");
     SettingsStore& store = Settings::store();
-    store.setInt("ThisScene", kShowroomScene);
-    ActiveScene = store.getInt("ThisScene");
+    store.setInt(stored::ThisScene, kShowroomScene);
+    ActiveScene = store.getInt(stored::ThisScene);
     if (inScene("PlayOne")) MissionActive = false;
     LoadingScreen->setActive(true);
     startRoutine(LoadingImage());
     instance->ShowPreview = inScene("Home") || inScene("garage") ? 1 : 0;
-    store.setInt("Preview", instance->ShowPreview);
+    store.setInt(stored::Preview, instance->ShowPreview);
     SceneLoader::loadScene(kShowroomScene);
 }
 
@@ -55,8 +56,8 @@ void PlayManager::HomeCall() {
     GameClock::setTimeScale(1.0f);
     PauseGame = false;
     SettingsStore& store = Settings::store();
-    store.setInt("ThisScene", kMenuScene);
-    ActiveScene = store.getInt("ThisScene");
+    store.setInt(stored::ThisScene, kMenuScene);
+    ActiveScene = store.getInt(stored::ThisScene);
     if (UIAnimation* pages = UIAnimation::instance.get(); pages && pages->FadePanel)
         pages->FadePanel->PlayBackward();
     LoadingScreen->setActive(true);
@@ -103,7 +104,7 @@ void PlayManager::ExitToGame() {
             fade->PlayBackward();
         }
     }
-    if (inScene("PlayOne") && Settings::store().getInt("ControlsSet") == 1) SteeringGet = true;
+    if (inScene("PlayOne") && Settings::store().getInt(stored::ControlsSet) == 1) SteeringGet = true;
     GameClock::setTimeScale(1.0f);
     PauseGame = false;
 }
@@ -134,4 +135,18 @@ TimedRoutine PlayManager::LoadingImage() {
     dots(true, true, true);
     co_await seconds(1.0);
     startRoutine(LoadingImage());
+}
+
+// The scene changes the menus' and pause panel's buttons call.
+void PlayManager::describeScenes(ComponentType<PlayManager>& t) {
+    t.op("SceneTwo", &PlayManager::SceneTwo)
+        .op("Retry", &PlayManager::Retry)
+        .op("SceneThree", &PlayManager::SceneThree)
+        .op("PauseRetry", &PlayManager::PauseRetry)
+        .op("HomeCall", &PlayManager::HomeCall)
+        .op("Levelcomp_HomeCall", &PlayManager::Levelcomp_HomeCall)
+        .op("GameContinue", &PlayManager::GameContinue)
+        .op("ExitToGame", &PlayManager::ExitToGame)
+        .op("QuitGame", &PlayManager::QuitGame)
+        .op("SceneOne", &PlayManager::SceneOne);
 }

@@ -59,5 +59,32 @@ void PlayManager::CheckCamView() {
 
 // While the start show runs every driving panel is hidden; otherwise the driving layout is up.
 void PlayManager::StartCameraUI() {
-    PanelSettings(CameraCount == kStartShowView ? 25 : 1);
+    PanelSettings(CameraCount == kStartShowView ? PanelLayout::HideAll : PanelLayout::Driving);
+}
+
+// The dashboard's lamps and gauge segments, and the driving buttons' operations.
+void PlayManager::describeControls(ComponentType<PlayManager>& t) {
+    t.field("GBI", &PlayManager::GBI)
+        .field("GFI", &PlayManager::GFI)
+        .field("LeftIn", &PlayManager::LeftIn)
+        .field("RightIn", &PlayManager::RightIn)
+        .field("HeadLight_On_UI", &PlayManager::HeadLight_On_UI)
+        .field("turnLeftOn", &PlayManager::turnLeftOn)
+        .field("turnRightOn", &PlayManager::turnRightOn)
+        .field("turnBothOn", &PlayManager::turnBothOn)
+        .field("Meter1", &PlayManager::Meter1)
+        .field("Meter2", &PlayManager::Meter2)
+        .field("Meter3", &PlayManager::Meter3)
+        .field("Meter4", &PlayManager::Meter4)
+        .field("Meter5", &PlayManager::Meter5)
+        .op("GearChange", &PlayManager::GearChange)
+        .op("HeadLightON", &PlayManager::HeadLightON)
+        .op("TurnLeft", &PlayManager::TurnLeft)
+        .op("TurnRight", &PlayManager::TurnRight)
+        .op("TurnBothOn", &PlayManager::TurnBothOn)
+        .op("HandBreackButton", &PlayManager::HandBreackButton)
+        .op("HornPlay", &PlayManager::HornPlay)
+        .op("CheckControls", &PlayManager::CheckControls)
+        .op("CheckCamView", &PlayManager::CheckCamView)
+        .op("StartCameraUI", &PlayManager::StartCameraUI);
 }

@@ -1,6 +1,7 @@
 // The central controller: speed, distance and fuel readouts and speeding fines.
 #include "core/PlayManager.h"
 
+#include "core/StoredKeys.h"
 #include "jobs/NewGameManager.h"
 
 #include <cmath>
@@ -62,7 +63,7 @@ void PlayManager::GetSpeedFine() {
         if (!SpeedLimitFifty && !SpeedLimitEighty) {
             CurruntFine = static_cast<float>(kFine);
             Gold = Gold < kFine ? 0 : Gold - kFine;
-            Settings::store().setInt("MyMoney", Gold);
+            Settings::store().setInt(stored::MyMoney, Gold);
         }
         SpeedLimitFifty = true;
         SpeedLimitEighty = false;
@@ -75,4 +76,20 @@ void PlayManager::GetSpeedFine() {
         FinePanel->setActive(false);
         SpeedFineText->setText("No Mission Active Now");
     }
+}
+
+// The speed, distance and fine readouts and the speed limits they judge by.
+void PlayManager::describeReadouts(ComponentType<PlayManager>& t) {
+    t.field("DistaceText", &PlayManager::DistaceText)
+        .field("SpeedText", &PlayManager::SpeedText)
+        .field("NewDistace", &PlayManager::NewDistace)
+        .field("SpeedFineText", &PlayManager::SpeedFineText)
+        .field("InCityLimit", &PlayManager::InCityLimit)
+        .field("OutCityLimit", &PlayManager::OutCityLimit)
+        .field("CurruntFine", &PlayManager::CurruntFine)
+        .field("SpeedLimitFifty", &PlayManager::SpeedLimitFifty)
+        .field("SpeedLimitEighty", &PlayManager::SpeedLimitEighty)
+        .op("GetDistance", &PlayManager::GetDistance)
+        .op("GetFuel", &PlayManager::GetFuel)
+        .op("GetSpeedFine", &PlayManager::GetSpeedFine);
 }

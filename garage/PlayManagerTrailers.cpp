@@ -146,3 +146,19 @@ void PlayManager::PlayerHoltGo() {
 void PlayManager::HoltGo() {
     PlayerHoltGo();
 }
+
+// The trailer list and the trailer panel's and the stop zones' operations.
+void PlayManager::describeTrailers(ComponentType<PlayManager>& t) {
+    t.field("PlayerTrailer", &PlayManager::PlayerTrailer)
+        .field("CurrentTrailer", &PlayManager::CurrentTrailer)
+        .op("TrailerNext", &PlayManager::TrailerNext)
+        .op("TrailerPre", &PlayManager::TrailerPre)
+        .op("TrailerSet", &PlayManager::TrailerSet)
+        .op("TrailerLoad", &PlayManager::TrailerLoad)
+        .op("TrailerUnload", &PlayManager::TrailerUnload)
+        .op("ActiveOnMissionTrailer", &PlayManager::ActiveOnMissionTrailer)
+        .op("TrailerPanelC", &PlayManager::TrailerPanelC)
+        .op("PlayerHolt", &PlayManager::PlayerHolt)
+        .op("PlayerHoltGo", &PlayManager::PlayerHoltGo)
+        .op("HoltGo", &PlayManager::HoltGo);
+}

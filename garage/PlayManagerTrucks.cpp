@@ -2,6 +2,7 @@
 // and `TruckPrice` are indexed alike; a stored "TruckN" is the remaining price of truck N, 0 once
 // it is owned.
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 #include "garage/TrailerManager.h"
 #include "platform/camera/VehicleSwitcher.h"
 
@@ -9,10 +10,10 @@
 
 namespace {
 
-constexpr const char* kSelectionKey = "ThisTruck";
+constexpr const StoredKey& kSelectionKey = stored::ThisTruck;
 
 std::string priceKey(size_t truck) {
-    return "Truck" + std::to_string(truck);
+    return stored::truckPrice(truck);
 }
 
 template <class List> bool inRange(int index, const List& list) {
@@ -29,10 +30,10 @@ struct TruckListCheckpoints {
 TruckListCheckpoints evaluateCheckpoints(const std::vector<int>& prices) {
     const SettingsStore& store = Settings::store();
     TruckListCheckpoints held;
-    if (store.getInt("FirstBuy") == 0)
+    if (store.getInt(stored::FirstBuy) == 0)
         for (size_t i = 0; i < 4 && !held.firstBuy; ++i)
             held.firstBuy = store.getInt(priceKey(i)) == 1;
-    if (store.getInt("Buy3Bus") == 0) {
+    if (store.getInt(stored::Buy3Bus) == 0) {
         int owned = 0;
         for (int price : prices)
             owned += price == 0 ? 1 : 0;
@@ -133,7 +134,7 @@ void PlayManager::BuyTruck() {
 
 void PlayManager::TruckPanelC() {
     if (TruckPanel->activeSelf()) {
-        PanelSettings(1);
+        PanelSettings(PanelLayout::Driving);
         return;
     }
     // The respawn switches the driving scene to its driving layout, which closes the truck panel,
@@ -160,4 +161,26 @@ void PlayManager::PlayGame() {
     }
     // PlayerUpdate keeps the player's truck first in its list.
     switchers.front()->Select(0);
+}
+
+// The truck catalogue the showroom fills in, and the showroom buttons' operations.
+void PlayManager::describeTrucks(ComponentType<PlayManager>& t) {
+    t.field("playerTruck", &PlayManager::playerTruck)
+        .field("CurrentTruck", &PlayManager::CurrentTruck)
+        .field("TruckName", &PlayManager::TruckName)
+        .field("TruckPrice", &PlayManager::TruckPrice)
+        .field("NameText", &PlayManager::NameText)
+        .field("PriceText", &PlayManager::PriceText)
+        .field("BuyInGarage", &PlayManager::BuyInGarage)
+        .field("PriceTextButton", &PlayManager::PriceTextButton)
+        .field("DriveButton", &PlayManager::DriveButton)
+        .op("TruckNext", &PlayManager::TruckNext)
+        .op("TruckPrev", &PlayManager::TruckPrev)
+        .op("CurrentSelectTruck", &PlayManager::CurrentSelectTruck)
+        .op("CheckTruckPrice", &PlayManager::CheckTruckPrice)
+        .op("CheckTruckPrefs", &PlayManager::CheckTruckPrefs)
+        .op("BuyTruck", &PlayManager::BuyTruck)
+        .op("TruckPanelC", &PlayManager::TruckPanelC)
+        .op("TruckPanelDone", &PlayManager::TruckPanelDone)
+        .op("PlayGame", &PlayManager::PlayGame);
 }

@@ -1,14 +1,15 @@
-// The central controller: the gold wallet. The stored "MyMoney" is the balance; `Gold` is this
+// The central controller: the gold wallet. The stored balance (stored::MyMoney) is the gold; `Gold` is this
 // scene's copy of it for the label.
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 #include "garage/GoldMath.h"
 #include "menus/UIAnimation.h"
 #include "services/AdEmpty.h"
 
 namespace {
 
-constexpr const char* kMoneyKey = "MyMoney";
-constexpr int kFreshInstallGold = 200;
+constexpr const StoredKey& kMoneyKey = stored::MyMoney;
+constexpr int kFreshInstallGold = stored::MyMoney.seed;
 constexpr int kRewardGold = 25000;
 
 void showGold(PlayManager& pm) {
@@ -60,4 +61,15 @@ void PlayManager::AddGold() {
 void PlayManager::PromptToStore() {
     NoCoinPromptPanel->setActive(false);
     UIAnimation::instance->GarageToStore();
+}
+
+// The gold label and the wallet operations the store page and the prompts call.
+void PlayManager::describeWallet(ComponentType<PlayManager>& t) {
+    t.field("Gold", &PlayManager::Gold)
+        .field("GoldText", &PlayManager::GoldText)
+        .op("GetGold", &PlayManager::GetGold)
+        .op("SetGold", &PlayManager::SetGold)
+        .op("GetMoreGold", &PlayManager::GetMoreGold)
+        .op("AddGold", &PlayManager::AddGold)
+        .op("PromptToStore", &PlayManager::PromptToStore);
 }

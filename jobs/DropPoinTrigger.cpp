@@ -4,8 +4,8 @@
 #include "core/PlayManager.h"
 #include "garage/TrailerManager.h"
 #include "jobs/NewDropPoint.h"
-#include "jobs/StopZone.h"
 #include "passengers/ManagerOnTruck.h"
+#include "platform/DesignerLink.h"
 
 REGISTER_COMPONENT(DropPoinTrigger);
 
@@ -18,42 +18,16 @@ template <class T> T* onPlayerTruck(const PlayManager& controller) {
     return truck->getInChildren<T>(true);
 }
 
-void setActive(const Ref<SceneObject>& o, bool active) {
-    if (o) o->setActive(active);
-}
-
 } // namespace
 
 void DropPoinTrigger::describe(ComponentType<DropPoinTrigger>& t) {
-    t.field("instance", &DropPoinTrigger::instance)
-        .field("StopBus", &DropPoinTrigger::StopBus)
-        .field("WheelCount", &DropPoinTrigger::WheelCount)
-        .op("DropPassangerCall", &DropPoinTrigger::DropPassangerCall);
+    t.field("instance", &DropPoinTrigger::instance);
+    describeCounts(t);
+    t.op("DropPassangerCall", &DropPoinTrigger::DropPassangerCall);
 }
 
-void DropPoinTrigger::onStart() {
-    WheelCount = 0;
-    StopBus = false;
-}
-
-void DropPoinTrigger::onEnable() {
-    WheelCount = 0;
-}
-
-void DropPoinTrigger::onDisable() {
-    WheelCount = 0;
-}
-
-void DropPoinTrigger::onTriggerEnter(SceneObject& other) {
-    stopzone::count(other, +1, WheelCount, StopBus);
-}
-
-void DropPoinTrigger::onTriggerExit(SceneObject& other) {
-    stopzone::count(other, -1, WheelCount, StopBus);
-}
-
-void DropPoinTrigger::onTriggerStay(SceneObject& other) {
-    if (arrived_ || !stopzone::truckStopped(other, StopBus)) return;
+void DropPoinTrigger::onTruckStopped() {
+    if (arrived_) return;
     const PlayManager* controller = PlayManager::instance.get();
     if (controller->CoachBusActive) {
         arrive(true);
@@ -89,9 +63,9 @@ void DropPoinTrigger::DropPassangerCall() {
     // Seam: the coach passengers leave their seats here once they exist (detach each from the
     // coach, then after the walk targets below: detach again, follow the drop point, walk).
     if (ManagerOnTruck* onBoard = onPlayerTruck<ManagerOnTruck>(*controller)) {
-        setActive(onBoard->Follow, false);
-        setActive(onBoard->FollowDrop, true);
-        setActive(onBoard->FollowDrop1, true);
+        designer::setActive(*onBoard, onBoard->Follow, false);
+        designer::setActive(*onBoard, onBoard->FollowDrop, true);
+        designer::setActive(*onBoard, onBoard->FollowDrop1, true);
     }
     for (Ref<SceneObject>& seat : controller->PassangerNum)
         seat.reset();

@@ -2,14 +2,12 @@
 // truck stands still in it (in cargo mode still pulling its trailer), hands the job to the
 // completion manager, freezes the truck and removes itself and its minimap entry.
 #pragma once
-#include "platform/Platform.h"
+#include "jobs/StopZone.h"
 #include "platform/minimap/MapItem.h"
 
-class DropPoinTrigger : public Component {
+class DropPoinTrigger : public StopZone {
 public:
     Ref<MapItem> instance; // the marker's minimap entry
-    bool StopBus = false;  // more than three wheels inside
-    int WheelCount = 0;    // wheel bodies inside
 
     // Lets the passengers off the coach.
     void DropPassangerCall();
@@ -17,12 +15,7 @@ public:
     static void describe(ComponentType<DropPoinTrigger>& t);
 
 protected:
-    void onStart() override;
-    void onEnable() override;
-    void onDisable() override;
-    void onTriggerEnter(SceneObject& other) override;
-    void onTriggerExit(SceneObject& other) override;
-    void onTriggerStay(SceneObject& other) override;
+    void onTruckStopped() override;
 
 private:
     void arrive(bool coach);

@@ -2,6 +2,7 @@
 // central controller's GetDamageFine and by a completion that must finish its books after the
 // controller has gone.
 #pragma once
+#include "core/StoredKeys.h"
 #include "platform/store/SettingsStore.h"
 
 namespace goodsfigure {
@@ -12,12 +13,12 @@ inline float figure(float cash, float health) {
     return cash * health / 100.0f - cash;
 }
 
-// Counts a delivery whose figure is 0 under "Cautious5"; the first one only creates the key.
+// Counts a delivery whose figure is 0 under stored::Cautious5; the first one only creates the key.
 inline void countCarefulDelivery(SettingsStore& store) {
-    if (store.hasKey("Cautious5"))
-        store.setInt("Cautious5", store.getInt("Cautious5") + 1);
+    if (store.hasKey(stored::Cautious5))
+        store.setInt(stored::Cautious5, store.getInt(stored::Cautious5) + 1);
     else
-        store.setInt("Cautious5", 0);
+        store.setInt(stored::Cautious5, 0);
 }
 
 } // namespace goodsfigure

@@ -1,6 +1,7 @@
 #include "jobs/MapSelection.h"
 
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 
 #include <array>
 
@@ -29,11 +30,11 @@ int MapSelection::cityOfPoint(int point) {
 void MapSelection::onStart() {
     SettingsStore& store = Settings::store();
     if (SceneLoader::activeSceneName() != kDrivingScene) {
-        if (store.hasKey("MapSelected")) {
-            MapSelected = store.getInt("MapSelected");
+        if (store.hasKey(stored::MapSelected)) {
+            MapSelected = store.getInt(stored::MapSelected);
         } else {
             MapSelected = 2;
-            store.setInt("MapSelected", 2);
+            store.setInt(stored::MapSelected, 2);
         }
         // A stored value that names no point highlights nothing.
         show(MapSelected, Selected);
@@ -41,14 +42,14 @@ void MapSelection::onStart() {
         // The driving scene only reads the choice; it never seeds it.
         showAll(UnSelected);
     }
-    MapSelected = store.getInt("MapSelected");
+    MapSelected = store.getInt(stored::MapSelected);
     int city = cityOfPoint(MapSelected);
     if (city >= 0 && PlayManager::instance) PlayManager::instance->CitySelected(city);
 }
 
 void MapSelection::SelectPoint(int Num) {
     showAll(UnSelected);
-    Settings::store().setInt("MapSelected", Num);
+    Settings::store().setInt(stored::MapSelected, Num);
     show(Num, Selected);
     if (SceneLoader::activeSceneName() == kDrivingScene) {
         if (ImageView* image = pointImage(Num)) image->setEnabled(true);

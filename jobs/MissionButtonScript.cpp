@@ -1,5 +1,6 @@
 #include "jobs/MissionButtonScript.h"
 
+#include "core/StoredKeys.h"
 #include "jobs/NewAcceptButtonScript.h"
 #include "jobs/NewGameManager.h"
 
@@ -86,7 +87,7 @@ void MissionButtonScript::LockUnlockMission() {
     // board; the button must show and test that city's job, not the one it showed last.
     if (NewGameManager::instance) _currentCity = NewGameManager::instance->_currentCityNo;
     showTitleAndPrice();
-    const bool open = Settings::store().hasKey(NumberText::of(missionkey));
+    const bool open = Settings::store().hasKey(stored::jobUnlock(missionkey));
     clickableTrue = true;
     if (Ref<SceneObject> overlay = object().child(kLockOverlayChild)) overlay->setActive(!open);
     if (_thisbutton) _thisbutton->setInteractable(open);

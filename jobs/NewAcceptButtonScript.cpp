@@ -1,9 +1,11 @@
 #include "jobs/NewAcceptButtonScript.h"
 
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 #include "jobs/NewGameManager.h"
 #include "jobs/NewUIManager.h"
 #include "jobs/TImerScript.h"
+#include "platform/DesignerLink.h"
 
 REGISTER_COMPONENT(NewAcceptButtonScript);
 
@@ -12,10 +14,6 @@ namespace {
 // Each city owns six route objects in the controller's Mission list.
 constexpr int kRouteSlotsPerCity = 6;
 constexpr int kCities = 4;
-
-void setActive(const Ref<SceneObject>& object, bool on) {
-    if (object) object->setActive(on);
-}
 
 template <class T> Ref<T> firstOfType() {
     T* found = findComponent<T>();
@@ -37,7 +35,7 @@ void NewAcceptButtonScript::describe(ComponentType<NewAcceptButtonScript>& t) {
 void NewAcceptButtonScript::onCreate() {
     instance = self<NewAcceptButtonScript>();
     SettingsStore& store = Settings::store();
-    for (const char* key : {"cash", "xpoints"})
+    for (const StoredKey& key : {stored::Cash, stored::Xpoints})
         if (!store.hasKey(key)) store.setFloat(key, 0.0f);
     // Nothing to accept until jobs are offered. This is done on creation rather than at start: a
     // job page that is switched off in the scene creates the button only when the first offer opens
@@ -80,12 +78,12 @@ void NewAcceptButtonScript::AcceptClickButton() {
     if (_tyminstance) _tyminstance->ConvertSecondsToMinutes(job->_timers);
 
     for (const Ref<SceneObject>& route : pm.Mission)
-        setActive(route, false);
+        designer::setActive(pm, route, false);
     pm.MissionSelectActive(false);
     if (city >= 0 && city < kCities) {
         const int slot = kRouteSlotsPerCity * city + index;
         if (slot >= 0 && static_cast<size_t>(slot) < pm.Mission.size())
-            setActive(pm.Mission[static_cast<size_t>(slot)], true);
+            designer::setActive(pm, pm.Mission[static_cast<size_t>(slot)], true);
         pm.PickPointActive(city, false);
         pm.MissionNum = slot;
     }
@@ -93,7 +91,7 @@ void NewAcceptButtonScript::AcceptClickButton() {
     pm.AcceptMission();
     pm.PlayerHoltGo();
     if (city >= 0 && static_cast<size_t>(city) < pm.PlayerTrailer.size())
-        setActive(pm.PlayerTrailer[static_cast<size_t>(city)], true);
+        designer::setActive(pm, pm.PlayerTrailer[static_cast<size_t>(city)], true);
     pm.MissionActive = true;
     if (pm.FuelSlider) pm.FuelSlider->setMaxValue(job->_timers);
     if (_tyminstance) _tyminstance->startCounter = true;

@@ -1,6 +1,7 @@
 #include "jobs/NewDropPoint.h"
 
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 #include "garage/GoldMath.h"
 #include "jobs/GoodsFigure.h"
 #include "jobs/NewGameManager.h"
@@ -124,8 +125,8 @@ TimedRoutine NewDropPoint::levelFinishRoutine() {
     computeFigures();
     experienceStep();
     SettingsStore& store = Settings::store();
-    if (_exPointsTextRty) _exPointsTextRty->text = NumberText::of(store.getInt("xpPoints"));
-    if (_levelText) _levelText->text = "Level " + NumberText::of(store.getInt("curLvl"));
+    if (_exPointsTextRty) _exPointsTextRty->text = NumberText::of(store.getInt(stored::XpPoints));
+    if (_levelText) _levelText->text = "Level " + NumberText::of(store.getInt(stored::CurLvl));
     co_await seconds(0.05);
 
     if (_toytymBonus) _toytymBonus->countTo(timeBonus);
@@ -180,7 +181,7 @@ void NewDropPoint::EarnedXpPoints() {
     const float earned = std::trunc(e - ReducedXpPoints(e));
     _xpthisMission = earned > 0.0f ? static_cast<int>(std::min(earned, 2147483520.0f)) : 0;
     SettingsStore& store = Settings::store();
-    store.setInt("xpPoints", goldmath::add(store.getInt("xpPoints"), _xpthisMission));
+    store.setInt(stored::XpPoints, goldmath::add(store.getInt(stored::XpPoints), _xpthisMission));
 }
 
 std::optional<int> NewDropPoint::levelFor(int xpPoints) {
@@ -193,7 +194,8 @@ std::optional<int> NewDropPoint::levelFor(int xpPoints) {
 
 void NewDropPoint::XpPointsAndLevelUp() {
     SettingsStore& store = Settings::store();
-    if (std::optional<int> level = levelFor(store.getInt("xpPoints"))) store.setInt("curLvl", *level);
+    if (std::optional<int> level = levelFor(store.getInt(stored::XpPoints)))
+        store.setInt(stored::CurLvl, *level);
 }
 
 void NewDropPoint::experienceStep() {
@@ -207,7 +209,7 @@ void NewDropPoint::UnlockNextMission() {
     const NewGameManager& manager = *_gmngInst;
     if (manager._currMissionIndex > 3) return;
     if (const Missions* next = manager.job(manager._currentCityNo, manager._currMissionIndex + 1))
-        Settings::store().setInt(NewGameManager::unlockKey(next->_keyIndex), 1);
+        Settings::store().setInt(stored::jobUnlock(next->_keyIndex), stored::kJobUnlockValue);
 }
 
 // ---- the pay ----
@@ -232,9 +234,9 @@ void NewDropPoint::credit() {
     if (credited_) return;
     credited_ = true;
     SettingsStore& store = Settings::store();
-    const int balance = creditedBalance(store.getInt("MyMoney"), totalRevenue());
+    const int balance = creditedBalance(store.getInt(stored::MyMoney), totalRevenue());
     if (PlayManager* controller = PlayManager::instance.get()) controller->Gold = balance;
-    store.setInt("MyMoney", balance);
+    store.setInt(stored::MyMoney, balance);
 }
 
 // The marker can go while its routine still runs (continue pressed early, the scene left): the

@@ -1,5 +1,7 @@
 #include "jobs/NewGameManager.h"
 
+#include "core/StoredKeys.h"
+
 REGISTER_COMPONENT(NewGameManager);
 
 void NewGameManager::describe(ComponentType<NewGameManager>& t) {
@@ -28,8 +30,8 @@ void NewGameManager::onCreate() {
     auto seed = [&store](const std::string& key, int value) {
         if (!store.hasKey(key)) store.setInt(key, value);
     };
-    seed("crTruck", 0);
-    seed("xpPoints", 0);
+    seed(stored::CrTruck, stored::CrTruck.seed);
+    seed(stored::XpPoints, stored::XpPoints.seed);
     for (int key : openFromStart)
-        seed(unlockKey(key), 1);
+        seed(stored::jobUnlock(key), stored::kJobUnlockValue);
 }

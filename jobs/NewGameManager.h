@@ -29,9 +29,6 @@ public:
     const Missions* job(int city, int index) const;
     const Missions* activeJob() const { return job(_currentCityNo, _currMissionIndex); }
 
-    // The stored key that opens a job: the decimal text of its unlock number ("17").
-    static std::string unlockKey(int keyIndex) { return std::to_string(keyIndex); }
-
     static void describe(ComponentType<NewGameManager>& t);
 
 protected:

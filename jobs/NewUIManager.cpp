@@ -1,11 +1,13 @@
 #include "jobs/NewUIManager.h"
 
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 #include "jobs/MissionButtonScript.h"
 #include "jobs/NewDropPoint.h"
 #include "jobs/NewGameManager.h"
 #include "jobs/ResultCounters.h"
 #include "jobs/TImerScript.h"
+#include "platform/DesignerLink.h"
 #include "platform/camera/ChaseCamera.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ImmediateGui.h"
@@ -33,6 +35,7 @@ Ref<SceneObject> playerTruckRoot() {
     return mid ? mid->parent() : Ref<SceneObject>();
 }
 
+// A child found by position, not a designer link: a scene without it simply has nothing to hide.
 void setActive(const Ref<SceneObject>& o, bool active) {
     if (o) o->setActive(active);
 }
@@ -169,11 +172,11 @@ void NewUIManager::DisableStartButtons() {
 }
 
 void NewUIManager::EnableLoadingPannel() {
-    setActive(_loadingPannel, true);
+    designer::setActive(*this, _loadingPannel, true);
 }
 
 void NewUIManager::DisableLoadingPannel() {
-    setActive(_loadingPannel, false);
+    designer::setActive(*this, _loadingPannel, false);
 }
 
 void NewUIManager::PausePannel() {
@@ -197,7 +200,7 @@ void NewUIManager::EnableSteeringControls() {
 
 // A stored mode other than 0 and 1 leaves the wheel input as it is.
 void NewUIManager::SteeringOrButtons() {
-    const int mode = Settings::store().getInt("con");
+    const int mode = Settings::store().getInt(stored::Con);
     if (mode == 0)
         DisableSteeringCOntrols();
     else if (mode == 1)
@@ -205,13 +208,13 @@ void NewUIManager::SteeringOrButtons() {
 }
 
 void NewUIManager::SteeringSelect() {
-    Settings::store().setInt("con", 1);
+    Settings::store().setInt(stored::Con, 1);
     showPicture(_steeringButtons, _swipeInages, 1);
     showPicture(_buttonsCOntrols, _swipeInages, 2);
 }
 
 void NewUIManager::ButtonControl() {
-    Settings::store().setInt("con", 0);
+    Settings::store().setInt(stored::Con, 0);
     showPicture(_steeringButtons, _swipeInages, 0);
     showPicture(_buttonsCOntrols, _swipeInages, 3);
 }
@@ -228,7 +231,7 @@ void NewUIManager::ContinueLevelCOmplete() {
     clearCounter(_totRvInstance.get());
     if (loaded) Runtime::current().destroyNow(loaded);
     Ref<SceneObject> truck = playerTruckRoot();
-    setActive(_currentMissionTriggerPoint, true);
+    designer::setActive(*this, _currentMissionTriggerPoint, true);
     if (ChaseCamera* camera = findComponent<ChaseCamera>(); camera && truck) camera->target = truck;
     startRoutine(continueRoutine());
 }
@@ -238,11 +241,11 @@ TimedRoutine NewUIManager::continueRoutine() {
     clearCounter(_tymBonusInstance.get());
     if (NewDropPoint* done = findComponent<NewDropPoint>()) Runtime::current().destroyNow(done->objectRef());
     co_await seconds(1.4);
-    setActive(_loadingPannel, false);
+    designer::setActive(*this, _loadingPannel, false);
     EnableStartButtons();
-    setActive(_levelCompletePannelFinishScreen, false);
+    designer::setActive(*this, _levelCompletePannelFinishScreen, false);
     co_await seconds(1.8);
-    setActive(_levelCompletePannelFinishScreen, true);
+    designer::setActive(*this, _levelCompletePannelFinishScreen, true);
     if (_tymResetInstance) _tymResetInstance->ResetTImer();
 }
 
@@ -251,13 +254,13 @@ void NewUIManager::Drive() {
 }
 
 TimedRoutine NewUIManager::driveRoutine() {
-    setActive(_loadingPannel, true);
+    designer::setActive(*this, _loadingPannel, true);
     _homscrTruck = findWithTag("homeScr");
     co_await seconds(0.12);
     if (_homscrTruck) Runtime::current().destroyNow(_homscrTruck);
     Ref<SceneObject> truck = playerTruckRoot();
     if (ChaseCamera* camera = findComponent<ChaseCamera>(); camera && truck) camera->target = truck;
-    setActive(_loadingPannel, false);
+    designer::setActive(*this, _loadingPannel, false);
     co_await seconds(0.18);
     EnableStartButtons();
 }
@@ -286,8 +289,8 @@ float NewUIManager::GoodsDamageCharges() {
     const float charge = controller->GoodsDamage * job->_cashPoints;
     if (charge == 0.0f) {
         SettingsStore& store = Settings::store();
-        if (!store.hasKey("SecuredDrop")) store.setInt("SecuredDrop", 0);
-        // Otherwise the "SecuredDrop"/"Secured" achievement checkpoint would look at the sign-in
+        if (!store.hasKey(stored::SecuredDrop)) store.setInt(stored::SecuredDrop, 0);
+        // Otherwise the SecuredDrop/Secured achievement checkpoint would look at the sign-in
         // state here; it reports nothing and writes nothing.
     }
     return charge;

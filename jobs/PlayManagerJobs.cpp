@@ -1,11 +1,13 @@
 // The central controller: the job list, accepting, declining, pick points and continuing.
 #include "cameras/CamManager.h"
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 #include "garage/TrailerManager.h"
 #include "jobs/NewAcceptButtonScript.h"
 #include "jobs/NewGameManager.h"
 #include "menus/UIAnimation.h"
 #include "passengers/ManagerOnTruck.h"
+#include "platform/DesignerLink.h"
 #include "platform/minimap/MapItem.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/ui/UiRect.h"
@@ -17,15 +19,14 @@ namespace {
 // Seconds of game time before a declined job board offers its jobs again.
 constexpr double kBoardRearmDelay = 10.0;
 
-// Panels and scene objects the designer left out are skipped.
-void setActive(const Ref<SceneObject>& object, bool on) {
-    if (object) object->setActive(on);
-}
-bool isActive(const Ref<SceneObject>& object) {
+// Panels, labels and scene objects the designer left out are skipped (and reported once).
+using designer::setActive;
+bool isActive(const Component& owner, const Ref<SceneObject>& link) {
+    const SceneObject* object = designer::linked(owner, link);
     return object && object->activeSelf();
 }
-void setText(const Ref<Label>& label, const std::string& text) {
-    if (label) label->text = text;
+void setText(const Component& owner, const Ref<Label>& link, const std::string& text) {
+    if (Label* label = designer::linked(owner, link)) label->text = text;
 }
 template <class T> const T* at(const std::vector<T>& list, int index) {
     if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
@@ -39,7 +40,7 @@ UIAnimation* pages() {
 
 // The on-screen steering wheel comes back with the driving panel when it is the chosen control.
 bool wheelChosen() {
-    return Settings::store().getInt("ControlsSet") == 1;
+    return Settings::store().getInt(stored::ControlsSet) == 1;
 }
 
 // The minimap of the scene: the one on the minimap element, else any (it may be switched off).
@@ -88,14 +89,14 @@ void PlayManager::JobStatus() {
     const size_t filled = level ? std::min(rows, level->_missions.size()) : 0;
     for (size_t i = 0; i < filled; ++i) {
         const Missions& job = level->_missions[i];
-        if (i < TrailerImage.size() && TrailerImage[i])
-            if (const Picture* trailer = at(TrailerSprite, job._trailerIndex))
-                TrailerImage[i]->picture = *trailer;
+        if (i < TrailerImage.size())
+            if (ImageView* image = designer::linked(*this, TrailerImage[i]))
+                if (const Picture* trailer = at(TrailerSprite, job._trailerIndex)) image->picture = *trailer;
     }
     for (size_t i = 0; i < filled; ++i) {
         const Missions& job = level->_missions[i];
-        auto row = [i](const std::vector<Ref<Label>>& column, const std::string& text) {
-            if (i < column.size()) setText(column[i], text);
+        auto row = [this, i](const std::vector<Ref<Label>>& column, const std::string& text) {
+            if (i < column.size()) setText(*this, column[i], text);
         };
         row(CourierCompany, job.CouriorCity);
         row(CourierName, job.CityName);
@@ -106,14 +107,14 @@ void PlayManager::JobStatus() {
         row(CostText, "$" + NumberText::of(job._cashPoints));
     }
     if (const std::string* name = at(CurCityName, city)) CityName = *name;
-    setText(CityNameText, CityName + " - 站");
+    setText(*this, CityNameText, CityName + " - 站");
 }
 
 void PlayManager::MissionPanelActivate() {
     SteeringGet = false;
-    if (isActive(JobPanel)) return;
-    setActive(MiniMap, false);
-    setActive(MiniButton, false);
+    if (isActive(*this, JobPanel)) return;
+    setActive(*this, MiniMap, false);
+    setActive(*this, MiniButton, false);
     if (UIAnimation* ui = pages()) ui->GameToJobPage();
 }
 
@@ -125,13 +126,13 @@ void PlayManager::AcceptMission() {
         GoodsDamageSlider->setMaxValue(capacity);
         GoodsDamageSlider->setValue(capacity);
     }
-    setActive(QualityPanel, true);
-    if (isActive(JobPanel)) {
-        setActive(JobPanel, false);
-        setActive(MiniMap, true);
-        setActive(MiniButton, true);
-        setActive(PlayPanel, true);
-        setActive(MinMapObj, true);
+    setActive(*this, QualityPanel, true);
+    if (isActive(*this, JobPanel)) {
+        setActive(*this, JobPanel, false);
+        setActive(*this, MiniMap, true);
+        setActive(*this, MiniButton, true);
+        setActive(*this, PlayPanel, true);
+        setActive(*this, MinMapObj, true);
     }
     ActiveOnMissionTrailer();
     if (UIAnimation* ui = pages()) ui->JobPageToGame();
@@ -140,9 +141,9 @@ void PlayManager::AcceptMission() {
 void PlayManager::DeclineMission() {
     GameClock::setTimeScale(1.0f);
     PlayerHoltGo();
-    if (isActive(JobPanel)) {
-        setActive(MiniMap, true);
-        setActive(MiniButton, true);
+    if (isActive(*this, JobPanel)) {
+        setActive(*this, MiniMap, true);
+        setActive(*this, MiniButton, true);
         startRoutine(MissionTriggerActive());
     }
     if (wheelChosen()) SteeringGet = true;
@@ -151,7 +152,7 @@ void PlayManager::DeclineMission() {
 
 TimedRoutine PlayManager::MissionTriggerActive() {
     co_await seconds(kBoardRearmDelay);
-    setActive(currentMissionTrigger, true);
+    setActive(*this, currentMissionTrigger, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -159,23 +160,23 @@ TimedRoutine PlayManager::MissionTriggerActive() {
 
 void PlayManager::MissionUiTrigger() {
     if (UIAnimation* ui = pages()) ui->CompleteJob();
-    setActive(MiniMap, false);
-    setActive(MiniButton, false);
+    setActive(*this, MiniMap, false);
+    setActive(*this, MiniButton, false);
     if (!CoachBusActive && playerIns)
         if (TrailerManager* trailer = playerIns->getInChildren<TrailerManager>()) trailer->TrailerOff();
     if (NewAcceptButtonScript::instance && NewAcceptButtonScript::instance->ThisButton)
         NewAcceptButtonScript::instance->ThisButton->setInteractable(false);
     SettingsStore& store = Settings::store();
-    for (const char* key : {"DropCount", "DropCountCity"})
+    for (const StoredKey& key : {stored::DropCount, stored::DropCountCity})
         if (!store.hasKey(key)) store.setInt(key, 0);
 }
 
 void PlayManager::MissionContinue() {
     if (UIAnimation* ui = pages()) ui->CompleteToGame();
-    setActive(QualityPanel, false);
-    setActive(MiniMap, true);
-    setActive(MiniButton, true);
-    if (instance) setActive(instance->currentMissionTrigger, true);
+    setActive(*this, QualityPanel, false);
+    setActive(*this, MiniMap, true);
+    setActive(*this, MiniButton, true);
+    if (instance) setActive(*instance, instance->currentMissionTrigger, true);
     PlayerHoltGo();
     TrailerUnload();
     if (TutorialOn == 1) TutorialSetting(0);
@@ -197,45 +198,45 @@ void PlayManager::PickPointActive(int num, bool done) {
     if (!inScene("PlayOne")) return;
     if (done) {
         for (const Ref<SceneObject>& point : PickPoints) {
-            setActive(point, true);
+            setActive(*this, point, true);
             showOnMap(point, true);
         }
         return;
     }
     for (const Ref<SceneObject>& point : PickPoints) {
-        setActive(point, false);
+        setActive(*this, point, false);
         showOnMap(point, false);
     }
     if (const Ref<SceneObject>* own = at(PickPoints, num)) {
-        setActive(*own, true);
+        setActive(*this, *own, true);
         showOnMap(*own, true);
     }
 }
 
 void PlayManager::PickPointsActive() {
     for (const Ref<SceneObject>& point : PickPoints)
-        setActive(point, true);
+        setActive(*this, point, true);
 }
 
 void PlayManager::MissionSelectActive(bool active) {
     if (!CoachBusActive) return;
     for (const Ref<SceneObject>& board : MissionTrigger)
-        setActive(board, active);
+        setActive(*this, board, active);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The details panel of the running job.
 
 void PlayManager::GetGoodsInfo() {
-    setActive(GoodsInfoPanel, !isActive(GoodsInfoPanel));
+    setActive(*this, GoodsInfoPanel, !isActive(*this, GoodsInfoPanel));
     if (!MissionActive) {
-        setActive(GoodsInfoPanel, false);
+        setActive(*this, GoodsInfoPanel, false);
         return;
     }
     const Missions* job = NewGameManager::instance ? NewGameManager::instance->activeJob() : nullptr;
     if (!job) return;
-    setText(InfoTitleText, job->CityName + "-" + job->CouriorCity);
-    setText(GoodsInfoText,
+    setText(*this, InfoTitleText, job->CityName + "-" + job->CouriorCity);
+    setText(*this, GoodsInfoText,
             "Distance = " + job->ShowDistance + "\nTime = " + job->ShowTime + "\n" + job->CouriorType);
 }
 
@@ -245,7 +246,7 @@ void PlayManager::GetGoodsInfo() {
 void PlayManager::CitySelected(int num) {
     if (num < 0 || num > 3) return;
     if (static_cast<size_t>(num) < SpawnPoints.size()) SpawnPoint = SpawnPoints[static_cast<size_t>(num)];
-    Settings::store().setInt("SpawnPoint", num);
+    Settings::store().setInt(stored::SpawnPoint, num);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -286,4 +287,42 @@ void PlayManager::CheckMissionStatus() {
     GetSpeedFine();
     GetDistance();
     GetFuel();
+}
+
+// The job sheet's labels, the cities, pick points and job boards, and the job flow's operations.
+void PlayManager::describeJobs(ComponentType<PlayManager>& t) {
+    t.field("CourierCompany", &PlayManager::CourierCompany)
+        .field("CourierName", &PlayManager::CourierName)
+        .field("CourierType", &PlayManager::CourierType)
+        .field("TypeName", &PlayManager::TypeName)
+        .field("CourierDest", &PlayManager::CourierDest)
+        .field("CourierTime", &PlayManager::CourierTime)
+        .field("CostText", &PlayManager::CostText)
+        .field("TrailerImage", &PlayManager::TrailerImage)
+        .field("TrailerSprite", &PlayManager::TrailerSprite)
+        .field("CityNameText", &PlayManager::CityNameText)
+        .field("CurCityName", &PlayManager::CurCityName)
+        .field("CityName", &PlayManager::CityName)
+        .field("PickPoints", &PlayManager::PickPoints)
+        .field("Mission", &PlayManager::Mission)
+        .field("MissionTrigger", &PlayManager::MissionTrigger)
+        .field("currentMissionTrigger", &PlayManager::currentMissionTrigger)
+        .field("MissionNum", &PlayManager::MissionNum)
+        .field("InfoTitleText", &PlayManager::InfoTitleText)
+        .field("GoodsInfoText", &PlayManager::GoodsInfoText)
+        .field("MapMin", &PlayManager::MapMin)
+        .field("MapMax", &PlayManager::MapMax)
+        .op("JobStatus", &PlayManager::JobStatus)
+        .op("MissionPanelActivate", &PlayManager::MissionPanelActivate)
+        .op("AcceptMission", &PlayManager::AcceptMission)
+        .op("DeclineMission", &PlayManager::DeclineMission)
+        .op("MissionUiTrigger", &PlayManager::MissionUiTrigger)
+        .op("MissionContinue", &PlayManager::MissionContinue)
+        .op("PickPointsActive", &PlayManager::PickPointsActive)
+        .op("MissionSelectActive", &PlayManager::MissionSelectActive)
+        .op("GetGoodsInfo", &PlayManager::GetGoodsInfo)
+        .op("CitySelected", &PlayManager::CitySelected)
+        .op("MiniMapCall", &PlayManager::MiniMapCall)
+        .op("MapClick", &PlayManager::MapClick)
+        .op("CheckMissionStatus", &PlayManager::CheckMissionStatus);
 }

@@ -11,3 +11,12 @@ void PlayManager::GetDamageFine() {
     GoodsDamage = goodsfigure::figure(job->_cashPoints, GoodsDamageSlider->value());
     if (GoodsDamage == 0.0f) goodsfigure::countCarefulDelivery(Settings::store());
 }
+
+// The result sheet's labels and figures.
+void PlayManager::describeResult(ComponentType<PlayManager>& t) {
+    t.field("MissionRoadText", &PlayManager::MissionRoadText)
+        .field("TravelPassangerText", &PlayManager::TravelPassangerText)
+        .field("xp", &PlayManager::xp)
+        .field("GoodsDamage", &PlayManager::GoodsDamage)
+        .op("GetDamageFine", &PlayManager::GetDamageFine);
+}

@@ -1,5 +1,6 @@
 #include "jobs/ResultCounters.h"
 
+#include "core/StoredKeys.h"
 #include "services/AdEmpty.h"
 
 #include <cmath>
@@ -63,6 +64,6 @@ void ExperiencePts::describe(ComponentType<ExperiencePts>& t) {
 
 void ExperiencePts::onCreate() {
     SettingsStore& store = Settings::store();
-    if (!store.hasKey("curLvl")) store.setInt("curLvl", 0);
+    if (!store.hasKey(stored::CurLvl)) store.setInt(stored::CurLvl, 0);
     _thistext = getRef<Label>();
 }

@@ -74,7 +74,7 @@ void TImerScript::onFrame() {
         } else {
             startCounter = false;
             show(kIdle);
-            if (jobRunning()) PlayManager::instance->PanelSettings(20);
+            if (jobRunning()) PlayManager::instance->PanelSettings(PanelLayout::TimeOutWhileDriving);
         }
         if (!jobRunning()) {
             startCounter = false;

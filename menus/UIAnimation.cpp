@@ -1,6 +1,7 @@
 #include "menus/UIAnimation.h"
 
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 #include "services/AdEmpty.h"
 
 #include <string>
@@ -77,7 +78,7 @@ void UIAnimation::holdForSettingsFade() {
 }
 
 void UIAnimation::steeringFromControls() {
-    if (Settings::store().getInt("ControlsSet") == 1) manager().SteeringGet = true;
+    if (Settings::store().getInt(stored::ControlsSet) == 1) manager().SteeringGet = true;
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -118,7 +119,7 @@ void UIAnimation::backKey() {
 // ---------------------------------------------------------------- shared steps
 
 void UIAnimation::DoReset() {
-    manager().PanelSettings(25);
+    manager().PanelSettings(PanelLayout::HideAll);
     restart(HomePage);
     restart(Store);
     restart(SettingsPage);
@@ -224,7 +225,7 @@ void UIAnimation::GarageToStore() {
     PlayManager& pm = manager();
     const bool menu = inScene("garage") || inScene("Home");
     DoReset();
-    pm.PanelSettings(25);
+    pm.PanelSettings(PanelLayout::HideAll);
 
     if (menu) takeOut(HomePage);
     bringInSettingsFade();
@@ -240,7 +241,7 @@ void UIAnimation::GarageToStore() {
 void UIAnimation::StoreToGarage() {
     PlayManager& pm = manager();
     DoReset();
-    pm.PanelSettings(25);
+    pm.PanelSettings(PanelLayout::HideAll);
 
     if (inNamedScene()) playForward(Store);
 
@@ -249,11 +250,11 @@ void UIAnimation::StoreToGarage() {
 
     // The page each scene returns to from its store; an unknown scene keeps the reset.
     if (inScene("garage"))
-        pm.PanelSettings(0);
+        pm.PanelSettings(PanelLayout::MenuHome);
     else if (inScene("Home"))
-        pm.PanelSettings(16);
+        pm.PanelSettings(PanelLayout::Showroom);
     else if (inScene("PlayOne"))
-        pm.PanelSettings(1);
+        pm.PanelSettings(PanelLayout::Driving);
 
     bringIn(HomePage);
     screenNum = 0;

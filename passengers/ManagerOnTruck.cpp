@@ -87,7 +87,7 @@ void ManagerOnTruck::onCollision(const Collision& collision) {
             goods->setValue(goods->value() - 1.0f);
         } else {
             goods->setValue(0.0f);
-            pm->PanelSettings(19);
+            pm->PanelSettings(PanelLayout::GoodsDestroyed);
         }
     }
 }

@@ -9,7 +9,7 @@
 struct ObjectDesc;
 class SceneObject;
 
-// A picture by asset name; the front end turns the name into a texture.
+// A picture by asset name; runs keep only the name, which the window will turn into a texture.
 struct Picture {
     std::string name;
     bool empty() const { return name.empty(); }

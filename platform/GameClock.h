@@ -1,6 +1,8 @@
 // Time as the game sees it: scaled frame time and game time (which stand still at time scale 0),
 // unscaled time, real time since start-up and the fixed physics step.
 #pragma once
+#include "platform/physics/PhysicsTuning.h"
+
 #include <cstdint>
 
 class GameClock {
@@ -13,7 +15,7 @@ public:
     static double time() { return time_; }
     static double unscaledTime() { return unscaledTime_; }
     static double realtimeSinceStartup() { return unscaledTime_; }
-    static constexpr float fixedDeltaTime() { return 0.02f; }
+    static constexpr float fixedDeltaTime() { return tuning::kFixedStep; }
     static uint64_t frameCount() { return frame_; }
 
     // The frame loop's side.

@@ -1,5 +1,5 @@
-// Keyboard and pointer state for the frame loop. The window, tests and scripts all feed it the
-// same way, through queued presses, holds and releases that take effect when a frame begins.
+// Keyboard and pointer state for the frame loop. Tests and scripts (and the window, when there is
+// one) all feed it the same way, through queued presses, holds and releases that take effect when a frame begins.
 #pragma once
 #include <glm/vec2.hpp>
 

@@ -6,6 +6,7 @@
 
 namespace {
 std::atomic<bool> g_console{true};
+std::atomic<bool> g_verbose{false};
 // A run that never clears keeps at most this many lines, so a long session cannot grow without bound.
 constexpr size_t kMaxCaptured = 200000;
 } // namespace
@@ -27,7 +28,7 @@ void Log::write(std::string_view line) {
         if (c.size() >= kMaxCaptured) c.erase(c.begin(), c.begin() + kMaxCaptured / 2);
         c.emplace_back(line);
     }
-    if (g_console.load(std::memory_order_relaxed)) {
+    if (g_console.load(std::memory_order_relaxed) || g_verbose.load(std::memory_order_relaxed)) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }
@@ -63,4 +64,11 @@ void Log::setConsoleOutput(bool on) {
 }
 bool Log::consoleOutput() {
     return g_console.load(std::memory_order_relaxed);
+}
+
+void Log::setVerbose(bool on) {
+    g_verbose.store(on, std::memory_order_relaxed);
+}
+bool Log::verbose() {
+    return g_verbose.load(std::memory_order_relaxed);
 }

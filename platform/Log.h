@@ -1,5 +1,6 @@
 // The game's log: every line goes to an in-memory capture that tests and scripts read, and to the
-// console while console output is on. Switching output off silences the console only.
+// console while console output is on (or the log is verbose). Switching output off silences the
+// console only.
 #pragma once
 #include <mutex>
 #include <string>
@@ -16,6 +17,10 @@ public:
     static void clear();
     static void setConsoleOutput(bool on);
     static bool consoleOutput();
+    // Verbose: every line reaches the console whatever the console switch says, for a person who
+    // wants the whole log (the program's --verbose).
+    static void setVerbose(bool on);
+    static bool verbose();
     // Errors a person must see go to stderr whatever the console setting, and to the capture.
     static void error(std::string_view line);
 

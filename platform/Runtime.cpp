@@ -244,6 +244,7 @@ void Runtime::removeComponentNow(Component& c, bool notify) {
     }
     c.removed_ = true;
     stopRoutinesOf(c);
+    unlinkedReported_.erase((static_cast<uint64_t>(c.id_.index) << 32) | c.id_.generation);
     auto it = byType_.find(std::type_index(typeid(c)));
     if (it != byType_.end()) eraseId(it->second, c.id_);
     ComponentTable::release(c.id_.index);
@@ -486,7 +487,7 @@ int Runtime::callOperation(SceneObject& object, std::string_view operation, cons
 
 // ---------------------------------------------------------------- errors at the callback boundary
 
-std::string Runtime::describeMissing(const Component& c, const void* handle) const {
+std::string Runtime::fieldHolding(const Component& c, const void* handle) const {
     std::string found;
     for (const FieldInfo& f : c.type_->fields) {
         if (f.isStatic || !found.empty()) continue;
@@ -495,8 +496,18 @@ std::string Runtime::describeMissing(const Component& c, const void* handle) con
             if (h == handle && found.empty()) found = f.name + sub;
         });
     }
+    return found;
+}
+
+std::string Runtime::describeMissing(const Component& c, const void* handle) const {
+    const std::string found = fieldHolding(c, handle);
     if (found.empty()) return "a reference held in code is empty";
     return "field '" + found + "' is empty";
+}
+
+bool Runtime::firstUnlinkedReport(const Component& c, const std::string& field) {
+    const uint64_t key = (static_cast<uint64_t>(c.id_.index) << 32) | c.id_.generation;
+    return unlinkedReported_[key].insert(field).second;
 }
 
 void Runtime::logCallbackError(const Component& c, const char* callback, const std::string& what) const {

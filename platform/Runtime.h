@@ -7,6 +7,7 @@
 #include "platform/GameClock.h"
 #include "platform/ObjectDesc.h"
 #include "platform/SceneObject.h"
+#include "platform/physics/PhysicsTuning.h"
 
 #include <deque>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -35,9 +37,9 @@ public:
 
 struct RuntimeOptions {
     std::filesystem::path dataRoot; // holds scenes/, prefabs/, pictures/; empty: the source tree's data/
-    int maxPhysicsStepsPerFrame = 5;
+    int maxPhysicsStepsPerFrame = tuning::kMaxCatchUpSteps;
     // Headless runs with a fixed frame time wait for an asynchronous load at the next frame, so the
-    // switch lands on the same frame every run; a window keeps drawing while it loads.
+    // switch lands on the same frame every run; a windowed run would keep drawing while it loads.
     bool waitForAsyncLoads = false;
 };
 
@@ -89,6 +91,11 @@ public:
     void frame(double unscaledDt);
     // Runs fn as a callback of c: a MissingReference or other error ends it with one log line.
     template <class F> void guarded(Component& c, const char* callback, F&& fn);
+    // The designer field of c that holds the handle at this address ("PickPoints[2]" for a list
+    // entry), or empty when the handle is not one of its fields.
+    std::string fieldHolding(const Component& c, const void* handle) const;
+    // True the first time a field of c is reported empty, false after that: see DesignerLink.h.
+    bool firstUnlinkedReport(const Component& c, const std::string& field);
     // Trigger and collision delivery for physics: to every component of target's object.
     void sendTriggerEnter(SceneObject& target, SceneObject& other);
     void sendTriggerStay(SceneObject& target, SceneObject& other);
@@ -224,6 +231,8 @@ private:
     int activeSceneId_ = 0;
     int nextSceneId_ = 1;
     std::vector<std::function<void()>> switchHooks_;
+    // Empty designer links already reported, per component (index and generation) and field.
+    std::unordered_map<uint64_t, std::set<std::string>> unlinkedReported_;
     double physicsAccumulator_ = 0.0;
     bool inFrame_ = false;
 };

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws the road and zone signs of the driving scene into data/pictures/signs/.
+"""Draws the road and zone signs of the driving scene and the showroom's logo into
+data/pictures/signs/.
 
 Run it after changing a sign's wording or a town's colour; the pictures are committed, so the game
 and its tests never need it. Needs Debian's python3-pil and fonts-dejavu-core.
@@ -80,9 +81,18 @@ def direction_board(town, colour):
     im.save(OUT / f"Ahead{town}.png")
 
 
+def showroom_logo():
+    im = Image.new("RGB", (1024, 256), (24, 28, 36))
+    d = ImageDraw.Draw(im)
+    d.rectangle([0, 200, 1023, 255], fill=(242, 140, 26))
+    centred(d, (20, 10, 1004, 196), "HAULAGE TRUCKS", 120, (255, 255, 255))
+    im.save(OUT / "Showroom.png")
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     speed_limit()
+    showroom_logo()
     zone_board("Jobs", "JOBS", (235, 150, 20))
     zone_board("Pickup", "PICKUP", (30, 120, 230))
     zone_board("Drop", "DROP", (30, 170, 70))

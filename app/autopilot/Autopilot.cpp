@@ -2,6 +2,7 @@
 
 #include "app/autopilot/TruckControls.h"
 #include "core/PlayManager.h"
+#include "core/StoredKeys.h"
 #include "driving/RoadNetwork.h"
 #include "garage/TrailerManager.h"
 #include "jobs/MapSelection.h"
@@ -184,7 +185,7 @@ void Autopilot::cityMap() {
     }
     const int p = options_.mapPoint;
     SettingsStore& store = Settings::store();
-    if (!store.hasKey("MapSelected") || store.getInt("MapSelected") != p) {
+    if (!store.hasKey(stored::MapSelected) || store.getInt(stored::MapSelected) != p) {
         tapPath("UI/CityMapPanel/Map/Point" + std::to_string(p));
         return;
     }
@@ -428,9 +429,9 @@ JobReport Autopilot::readResult() const {
     r.total = target(findComponent<TotalRevenueBonus>());
     if (TImerScript::instance) r.secondsTaken = TImerScript::instance->_thetimetaken;
     const SettingsStore& store = Settings::store();
-    r.wallet = store.getInt("MyMoney");
-    r.xpPoints = store.getInt("xpPoints");
-    r.curLvl = store.getInt("curLvl");
+    r.wallet = store.getInt(stored::MyMoney);
+    r.xpPoints = store.getInt(stored::XpPoints);
+    r.curLvl = store.getInt(stored::CurLvl);
     return r;
 }
 
@@ -448,8 +449,8 @@ void Autopilot::afterResult() {
         ++jobsDone_;
         if (jobsDone_ >= options_.jobs) {
             const SettingsStore& store = Settings::store();
-            report_.finished(jobsDone_, store.getInt("MyMoney"), store.getInt("xpPoints"),
-                             store.getInt("curLvl"));
+            report_.finished(jobsDone_, store.getInt(stored::MyMoney), store.getInt(stored::XpPoints),
+                             store.getInt(stored::CurLvl));
             go(Step::Done);
         } else {
             go(Step::ToBoard, "continuing to the next job");

@@ -21,8 +21,12 @@ int runAutopilot(Runtime& runtime, const AutopilotOptions& options, double frame
             if (!frame) {
                 runtime.frame(frameTime);
             } else if (!frame(frameTime)) {
-                report.failed("the window was closed");
-                return kAutopilotGaveUp;
+                if (Application::quitRequested()) {
+                    report.failed("the window was closed");
+                    return kAutopilotGaveUp;
+                }
+                report.step("autopilot: stopped before the jobs were done, as asked");
+                return kAutopilotStopped;
             }
             pilot.afterFrame();
         }

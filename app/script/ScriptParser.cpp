@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -93,208 +94,341 @@ void parseCall(ScriptCommand& c, const Tokens& t, size_t at, bool withCheck) {
     }
 }
 
-void parseExpect(ScriptCommand& c, const Tokens& t, const ScriptHostHooks* host) {
-    if (t.size() < 2) throw ScriptError("usage: expect <what> ...");
-    const std::string& what = t[1].quoted ? std::string() : t[1].text;
-    if (what == "call") {
-        c.kind = CommandKind::ExpectCall;
-        parseCall(c, t, 2, true);
-    } else if (what == "pref") {
-        c.kind = CommandKind::ExpectPref;
-        arity(t, 2, 3, 3, "expect pref <key> <op> <value>");
-        c.name = t[2].text;
-        c.op = parseOp(t[3]);
-        c.expected = parseOperand(t[4]);
-    } else if (what == "haspref" || what == "nopref") {
-        c.kind = what == "haspref" ? CommandKind::ExpectHasPref : CommandKind::ExpectNoPref;
-        arity(t, 2, 1, 1, "expect haspref|nopref <key>");
-        c.name = t[2].text;
-    } else if (what == "label") {
-        c.kind = CommandKind::ExpectLabel;
-        arity(t, 2, 3, 3, "expect label <object> <op> \"<text>\"");
-        c.target = ref(t[2], RefContext::Object);
-        c.op = parseOp(t[3]);
-        c.expected = parseOperand(t[4]);
-    } else if (what == "active") {
-        c.kind = CommandKind::ExpectActive;
-        arity(t, 2, 2, 2, "expect active <object> true|false");
-        c.target = ref(t[2], RefContext::Object);
-        c.flag = parseBool(t[3]);
-    } else if (what == "count") {
-        c.kind = CommandKind::ExpectCount;
-        arity(t, 2, 3, 3, "expect count <Type> <op> <n>");
-        c.name = bare(t[2], "a component type");
-        if (!ComponentRegistry::find(c.name))
-            throw ScriptError("'" + c.name + "' is not a registered component type");
-        c.op = parseOp(t[3]);
-        c.number = static_cast<double>(parseInteger(t[4], "a count"));
-    } else if (what == "log") {
-        c.kind = CommandKind::ExpectLog;
-        arity(t, 2, 1, 1, "expect log \"<line>\"");
-        c.name = t[2].text;
-    } else if (what == "logcount") {
-        c.kind = CommandKind::ExpectLogCount;
-        arity(t, 2, 3, 3, "expect logcount \"<line>\" <op> <n>");
-        c.name = t[2].text;
-        c.op = parseOp(t[3]);
-        c.number = static_cast<double>(parseInteger(t[4], "a count"));
-    } else if (what == "host") {
-        c.kind = CommandKind::ExpectHost;
-        if (!host) throw ScriptError("expect host: the host stand-in is not available yet");
-        c.words.assign(t.begin() + 2, t.end());
-        host->checkExpect(c.words);
+// ---------------------------------------------------------------- the command table
+//
+// Each command is a row: the word a line starts with, how it is written (the text of its usage
+// error), and its parser. A family (pref, clock, ...) picks its row by the next word instead. The
+// unknown-command message, scriptCommandForms() and the check of docs/scripting.md all read the
+// same rows, so a command cannot be added in one place and missed in another.
+
+struct Line {
+    const Tokens& t;
+    const ScriptHostHooks* host;
+    ScriptCommand& c;
+    // The word at i when it is bare, else nothing: a quoted word never names a command.
+    std::string word(size_t i) const { return t.size() > i && !t[i].quoted ? t[i].text : std::string(); }
+};
+
+using Parser = void (*)(Line& l, const char* usage);
+
+struct Command {
+    const char* word;
+    const char* usage;
+    Parser parse = nullptr;             // a command of its own, or
+    std::span<const Command> family{};  // a family, whose next word picks the row
+    const Command* otherwise = nullptr; // a family's line whose next word names no row
+};
+
+void parseLoad(Line& l, const char* usage) {
+    l.c.kind = CommandKind::Load;
+    arity(l.t, 1, 1, 1, usage);
+    if (auto v = parseLiteral(l.t[1]); !l.t[1].quoted && v && v->is<int64_t>())
+        l.c.sceneIndex = static_cast<int>(v->as<int64_t>());
+    else
+        l.c.name = l.t[1].text;
+}
+
+void parseFrames(Line& l, const char* usage) {
+    l.c.kind = CommandKind::Frames;
+    arity(l.t, 1, 1, 1, usage);
+    int64_t n = parseInteger(l.t[1], "a frame count");
+    if (n < 0) throw ScriptError("a frame count cannot be negative");
+    l.c.number = static_cast<double>(n);
+}
+
+void parseSeconds(Line& l, const char* usage) {
+    l.c.kind = CommandKind::Seconds;
+    arity(l.t, 1, 1, 1, usage);
+    l.c.number = parseNumber(l.t[1], "seconds");
+    if (l.c.number < 0) throw ScriptError("seconds cannot be negative");
+}
+
+void parseKey(Line& l, const char* usage) {
+    const std::string word = l.word(0);
+    l.c.kind = word == "key" ? CommandKind::Key : word == "hold" ? CommandKind::Hold : CommandKind::Release;
+    arity(l.t, 1, 1, 1, usage);
+    auto canonical = Input::canonicalKeyName(l.t[1].text);
+    if (!canonical) throw ScriptError("there is no key called '" + l.t[1].text + "'");
+    l.c.name = *canonical;
+}
+
+void parseClick(Line& l, const char* usage) {
+    l.c.kind = CommandKind::Click;
+    arity(l.t, 1, 1, 1, usage);
+    l.c.target = ref(l.t[1], RefContext::Object);
+}
+
+void parseGuiPress(Line& l, const char* usage) {
+    l.c.kind = CommandKind::GuiPress;
+    arity(l.t, 2, 1, 1, usage);
+    l.c.name = l.t[2].text;
+}
+
+void parsePlace(Line& l, const char* usage) {
+    l.c.kind = CommandKind::Place;
+    arity(l.t, 1, 4, 5, usage);
+    l.c.target = ref(l.t[1], RefContext::Object);
+    for (size_t i = 2; i < l.t.size(); ++i)
+        l.c.numbers.push_back(static_cast<float>(parseNumber(l.t[i], "a coordinate")));
+}
+
+void parseActivate(Line& l, const char* usage) {
+    l.c.kind = CommandKind::Activate;
+    arity(l.t, 1, 2, 2, usage);
+    l.c.target = ref(l.t[1], RefContext::Object);
+    l.c.flag = parseBool(l.t[2]);
+}
+
+void parseCallCommand(Line& l, const char*) {
+    l.c.kind = CommandKind::Call;
+    parseCall(l.c, l.t, 1, false);
+}
+
+void parseSet(Line& l, const char* usage) {
+    l.c.kind = CommandKind::Set;
+    arity(l.t, 1, 2, 2, usage);
+    l.c.target = ref(l.t[1], RefContext::Value);
+    if (!l.c.target->endsInField()) throw ScriptError("set needs a field: " + l.t[1].text + ".<field>");
+    l.c.argument = parseOperand(l.t[2]);
+}
+
+void parseScreenshot(Line& l, const char* usage) {
+    l.c.kind = CommandKind::Screenshot;
+    arity(l.t, 1, 1, 1, usage);
+    l.c.name = l.t[1].text;
+}
+
+void parseEcho(Line& l, const char* usage) {
+    l.c.kind = CommandKind::Echo;
+    arity(l.t, 1, 1, 1, usage);
+    if (l.t[1].quoted)
+        l.c.name = l.t[1].text;
+    else
+        l.c.target = ref(l.t[1], RefContext::Value);
+}
+
+void parsePrefSet(Line& l, const char* usage) {
+    const Tokens& t = l.t;
+    ScriptCommand& c = l.c;
+    c.kind = CommandKind::PrefSet;
+    arity(t, 2, 3, 3, usage);
+    c.name = t[2].text;
+    const std::string kind = l.word(3);
+    if (kind == "int") {
+        int64_t v = parseInteger(t[4], "an int value");
+        if (v < INT32_MIN || v > INT32_MAX) throw ScriptError("an int value must fit in 32 bits");
+        c.prefKind = ValueKind::Int;
+        c.argument = ScriptOperand{t[4], Value(v), {}};
+    } else if (kind == "float") {
+        c.prefKind = ValueKind::Float;
+        c.argument = ScriptOperand{t[4], Value(parseNumber(t[4], "a float value")), {}};
+    } else if (kind == "string") {
+        c.prefKind = ValueKind::String;
+        c.argument = ScriptOperand{t[4], Value(t[4].text), {}};
     } else {
-        c.kind = CommandKind::ExpectField;
-        arity(t, 1, 3, 3, "expect <target>.<field> <op> <value>");
-        c.target = ref(t[1], RefContext::Value);
-        c.op = parseOp(t[2]);
-        c.expected = parseOperand(t[3]);
+        throw ScriptError("a pref is int, float or string, not '" + t[3].text + "'");
     }
+}
+
+void parsePrefDelete(Line& l, const char* usage) {
+    l.c.kind = CommandKind::PrefDelete;
+    arity(l.t, 2, 1, 1, usage);
+    l.c.name = l.t[2].text;
+}
+
+void parsePrefDeleteAll(Line& l, const char* usage) {
+    l.c.kind = CommandKind::PrefDeleteAll;
+    arity(l.t, 2, 0, 0, usage);
+}
+
+void parseLogClear(Line& l, const char* usage) {
+    l.c.kind = CommandKind::LogClear;
+    arity(l.t, 2, 0, 0, usage);
+}
+
+void parseClockSet(Line& l, const char* usage) {
+    l.c.kind = CommandKind::ClockSet;
+    arity(l.t, 2, 1, 1, usage);
+    auto when = LocalClock::parse(l.t[2].text);
+    if (!when)
+        throw ScriptError("'" + l.t[2].text + "' is not a date and time of the form \"YYYY-MM-DD HH:MM:SS\"");
+    l.c.time = *when;
+}
+
+void parseClockAdvance(Line& l, const char* usage) {
+    l.c.kind = CommandKind::ClockAdvance;
+    arity(l.t, 2, 1, 1, usage);
+    l.c.number = parseNumber(l.t[2], "seconds");
+}
+
+void parseHostSend(Line& l, const char* usage) {
+    l.c.kind = CommandKind::HostSend;
+    arity(l.t, 2, 2, 3, usage);
+    l.c.name = l.t[2].text;
+    l.c.words = {l.t[3]};
+    if (l.t.size() == 5) l.c.hostArgument = l.t[4].text;
+}
+
+void parseHostAnswer(Line& l, const char*) {
+    l.c.kind = CommandKind::HostAnswer;
+    if (!l.host) throw ScriptError("host answer: the host stand-in is not available yet");
+    l.c.words.assign(l.t.begin() + 2, l.t.end());
+    l.host->checkAnswer(l.c.words);
+}
+
+void parseExpectCall(Line& l, const char*) {
+    l.c.kind = CommandKind::ExpectCall;
+    parseCall(l.c, l.t, 2, true);
+}
+
+void parseExpectPref(Line& l, const char* usage) {
+    l.c.kind = CommandKind::ExpectPref;
+    arity(l.t, 2, 3, 3, usage);
+    l.c.name = l.t[2].text;
+    l.c.op = parseOp(l.t[3]);
+    l.c.expected = parseOperand(l.t[4]);
+}
+
+void parseExpectHasPref(Line& l, const char* usage) {
+    l.c.kind = l.word(1) == "haspref" ? CommandKind::ExpectHasPref : CommandKind::ExpectNoPref;
+    arity(l.t, 2, 1, 1, usage);
+    l.c.name = l.t[2].text;
+}
+
+void parseExpectLabel(Line& l, const char* usage) {
+    l.c.kind = CommandKind::ExpectLabel;
+    arity(l.t, 2, 3, 3, usage);
+    l.c.target = ref(l.t[2], RefContext::Object);
+    l.c.op = parseOp(l.t[3]);
+    l.c.expected = parseOperand(l.t[4]);
+}
+
+void parseExpectActive(Line& l, const char* usage) {
+    l.c.kind = CommandKind::ExpectActive;
+    arity(l.t, 2, 2, 2, usage);
+    l.c.target = ref(l.t[2], RefContext::Object);
+    l.c.flag = parseBool(l.t[3]);
+}
+
+void parseExpectCount(Line& l, const char* usage) {
+    l.c.kind = CommandKind::ExpectCount;
+    arity(l.t, 2, 3, 3, usage);
+    l.c.name = bare(l.t[2], "a component type");
+    if (!ComponentRegistry::find(l.c.name))
+        throw ScriptError("'" + l.c.name + "' is not a registered component type");
+    l.c.op = parseOp(l.t[3]);
+    l.c.number = static_cast<double>(parseInteger(l.t[4], "a count"));
+}
+
+void parseExpectLog(Line& l, const char* usage) {
+    l.c.kind = CommandKind::ExpectLog;
+    arity(l.t, 2, 1, 1, usage);
+    l.c.name = l.t[2].text;
+}
+
+void parseExpectLogCount(Line& l, const char* usage) {
+    l.c.kind = CommandKind::ExpectLogCount;
+    arity(l.t, 2, 3, 3, usage);
+    l.c.name = l.t[2].text;
+    l.c.op = parseOp(l.t[3]);
+    l.c.number = static_cast<double>(parseInteger(l.t[4], "a count"));
+}
+
+void parseExpectHost(Line& l, const char*) {
+    l.c.kind = CommandKind::ExpectHost;
+    if (!l.host) throw ScriptError("expect host: the host stand-in is not available yet");
+    l.c.words.assign(l.t.begin() + 2, l.t.end());
+    l.host->checkExpect(l.c.words);
+}
+
+// `expect` followed by a reference rather than a check's name.
+void parseExpectField(Line& l, const char* usage) {
+    l.c.kind = CommandKind::ExpectField;
+    arity(l.t, 1, 3, 3, usage);
+    l.c.target = ref(l.t[1], RefContext::Value);
+    l.c.op = parseOp(l.t[2]);
+    l.c.expected = parseOperand(l.t[3]);
+}
+
+const Command kExpectField{"", "expect <target>.<field> <op> <value>", parseExpectField};
+
+const Command kGui[] = {{"press", "gui press \"<text>\"", parseGuiPress}};
+const Command kPref[] = {
+    {"set", "pref set <key> int|float|string <value>", parsePrefSet},
+    {"delete", "pref delete <key>", parsePrefDelete},
+    {"delete-all", "pref delete-all", parsePrefDeleteAll},
+};
+const Command kLog[] = {{"clear", "log clear", parseLogClear}};
+const Command kClock[] = {
+    {"set", "clock set \"YYYY-MM-DD HH:MM:SS\"", parseClockSet},
+    {"advance", "clock advance <seconds>", parseClockAdvance},
+};
+const Command kHost[] = {
+    {"send", "host send <object name> <Operation> [argument]", parseHostSend},
+    {"answer", "host answer Reward|fail|none [after <seconds>]", parseHostAnswer},
+};
+const Command kExpect[] = {
+    {"call", "expect call <target> <Operation> [argument] <op> <value>", parseExpectCall},
+    {"pref", "expect pref <key> <op> <value>", parseExpectPref},
+    {"haspref", "expect haspref|nopref <key>", parseExpectHasPref},
+    {"nopref", "expect haspref|nopref <key>", parseExpectHasPref},
+    {"label", "expect label <object> <op> \"<text>\"", parseExpectLabel},
+    {"active", "expect active <object> true|false", parseExpectActive},
+    {"count", "expect count <Type> <op> <n>", parseExpectCount},
+    {"log", "expect log \"<line>\"", parseExpectLog},
+    {"logcount", "expect logcount \"<line>\" <op> <n>", parseExpectLogCount},
+    {"host", "expect host \"<method>\" <op> <n>", parseExpectHost},
+};
+
+const Command kCommands[] = {
+    {"load", "load <scene name or build index>", parseLoad},
+    {"frames", "frames <n>", parseFrames},
+    {"seconds", "seconds <s>", parseSeconds},
+    {"key", "key|hold|release <name>", parseKey},
+    {"hold", "key|hold|release <name>", parseKey},
+    {"release", "key|hold|release <name>", parseKey},
+    {"click", "click <object>", parseClick},
+    {"gui", "gui press \"<text>\"", nullptr, kGui},
+    {"place", "place <object> <x> <y> <z> [<yaw degrees>]", parsePlace},
+    {"activate", "activate <object> true|false", parseActivate},
+    {"call", "call <target> <Operation> [argument]", parseCallCommand},
+    {"set", "set <target>.<field> <value>", parseSet},
+    {"echo", "echo <target>.<field> | \"<text>\"", parseEcho},
+    {"screenshot", "screenshot <file.png>", parseScreenshot},
+    {"pref", "pref set|delete|delete-all ...", nullptr, kPref},
+    {"log", "log clear", nullptr, kLog},
+    {"clock", "clock set \"YYYY-MM-DD HH:MM:SS\" | clock advance <seconds>", nullptr, kClock},
+    {"host", "host send ... | host answer ...", nullptr, kHost},
+    {"expect", "expect <what> ...", nullptr, kExpect, &kExpectField},
+};
+
+const Command* find(std::span<const Command> table, const std::string& word) {
+    for (const Command& row : table)
+        if (row.word == word) return &row;
+    return nullptr;
 }
 
 ScriptCommand parseLine(const Tokens& t, const ScriptHostHooks* host) {
     ScriptCommand c;
-    const std::string word = t[0].quoted ? std::string() : t[0].text;
-    auto sub = [&](size_t i) { return t.size() > i && !t[i].quoted ? t[i].text : std::string(); };
-    if (word == "load") {
-        c.kind = CommandKind::Load;
-        arity(t, 1, 1, 1, "load <scene name or build index>");
-        if (auto v = parseLiteral(t[1]); !t[1].quoted && v && v->is<int64_t>())
-            c.sceneIndex = static_cast<int>(v->as<int64_t>());
-        else
-            c.name = t[1].text;
-    } else if (word == "frames") {
-        c.kind = CommandKind::Frames;
-        arity(t, 1, 1, 1, "frames <n>");
-        int64_t n = parseInteger(t[1], "a frame count");
-        if (n < 0) throw ScriptError("a frame count cannot be negative");
-        c.number = static_cast<double>(n);
-    } else if (word == "seconds") {
-        c.kind = CommandKind::Seconds;
-        arity(t, 1, 1, 1, "seconds <s>");
-        c.number = parseNumber(t[1], "seconds");
-        if (c.number < 0) throw ScriptError("seconds cannot be negative");
-    } else if (word == "key" || word == "hold" || word == "release") {
-        c.kind = word == "key" ? CommandKind::Key : word == "hold" ? CommandKind::Hold : CommandKind::Release;
-        arity(t, 1, 1, 1, "key|hold|release <name>");
-        auto canonical = Input::canonicalKeyName(t[1].text);
-        if (!canonical) throw ScriptError("there is no key called '" + t[1].text + "'");
-        c.name = *canonical;
-    } else if (word == "click") {
-        c.kind = CommandKind::Click;
-        arity(t, 1, 1, 1, "click <object>");
-        c.target = ref(t[1], RefContext::Object);
-    } else if (word == "gui") {
-        c.kind = CommandKind::GuiPress;
-        if (sub(1) != "press") throw ScriptError("usage: gui press \"<text>\"");
-        arity(t, 2, 1, 1, "gui press \"<text>\"");
-        c.name = t[2].text;
-    } else if (word == "place") {
-        c.kind = CommandKind::Place;
-        arity(t, 1, 4, 5, "place <object> <x> <y> <z> [<yaw degrees>]");
-        c.target = ref(t[1], RefContext::Object);
-        for (size_t i = 2; i < t.size(); ++i)
-            c.numbers.push_back(static_cast<float>(parseNumber(t[i], "a coordinate")));
-    } else if (word == "activate") {
-        c.kind = CommandKind::Activate;
-        arity(t, 1, 2, 2, "activate <object> true|false");
-        c.target = ref(t[1], RefContext::Object);
-        c.flag = parseBool(t[2]);
-    } else if (word == "call") {
-        c.kind = CommandKind::Call;
-        parseCall(c, t, 1, false);
-    } else if (word == "set") {
-        c.kind = CommandKind::Set;
-        arity(t, 1, 2, 2, "set <target>.<field> <value>");
-        c.target = ref(t[1], RefContext::Value);
-        if (!c.target->endsInField()) throw ScriptError("set needs a field: " + t[1].text + ".<field>");
-        c.argument = parseOperand(t[2]);
-    } else if (word == "echo") {
-        c.kind = CommandKind::Echo;
-        arity(t, 1, 1, 1, "echo <target>.<field> | \"<text>\"");
-        if (t[1].quoted)
-            c.name = t[1].text;
-        else
-            c.target = ref(t[1], RefContext::Value);
-    } else if (word == "screenshot") {
-        c.kind = CommandKind::Screenshot;
-        arity(t, 1, 1, 1, "screenshot <file.png>");
-        c.name = t[1].text;
-    } else if (word == "pref") {
-        std::string what = sub(1);
-        if (what == "set") {
-            c.kind = CommandKind::PrefSet;
-            arity(t, 2, 3, 3, "pref set <key> int|float|string <value>");
-            c.name = t[2].text;
-            std::string kind = sub(3);
-            if (kind == "int") {
-                int64_t v = parseInteger(t[4], "an int value");
-                if (v < INT32_MIN || v > INT32_MAX) throw ScriptError("an int value must fit in 32 bits");
-                c.prefKind = ValueKind::Int;
-                c.argument = ScriptOperand{t[4], Value(v), {}};
-            } else if (kind == "float") {
-                c.prefKind = ValueKind::Float;
-                c.argument = ScriptOperand{t[4], Value(parseNumber(t[4], "a float value")), {}};
-            } else if (kind == "string") {
-                c.prefKind = ValueKind::String;
-                c.argument = ScriptOperand{t[4], Value(t[4].text), {}};
-            } else {
-                throw ScriptError("a pref is int, float or string, not '" + t[3].text + "'");
-            }
-        } else if (what == "delete") {
-            c.kind = CommandKind::PrefDelete;
-            arity(t, 2, 1, 1, "pref delete <key>");
-            c.name = t[2].text;
-        } else if (what == "delete-all") {
-            c.kind = CommandKind::PrefDeleteAll;
-            arity(t, 2, 0, 0, "pref delete-all");
-        } else {
-            throw ScriptError("usage: pref set|delete|delete-all ...");
-        }
-    } else if (word == "log") {
-        c.kind = CommandKind::LogClear;
-        if (sub(1) != "clear" || t.size() != 2) throw ScriptError("usage: log clear");
-    } else if (word == "clock") {
-        std::string what = sub(1);
-        if (what == "set") {
-            c.kind = CommandKind::ClockSet;
-            arity(t, 2, 1, 1, "clock set \"YYYY-MM-DD HH:MM:SS\"");
-            auto when = LocalClock::parse(t[2].text);
-            if (!when)
-                throw ScriptError("'" + t[2].text +
-                                  "' is not a date and time of the form \"YYYY-MM-DD HH:MM:SS\"");
-            c.time = *when;
-        } else if (what == "advance") {
-            c.kind = CommandKind::ClockAdvance;
-            arity(t, 2, 1, 1, "clock advance <seconds>");
-            c.number = parseNumber(t[2], "seconds");
-        } else {
-            throw ScriptError("usage: clock set \"YYYY-MM-DD HH:MM:SS\" | clock advance <seconds>");
-        }
-    } else if (word == "host") {
-        std::string what = sub(1);
-        if (what == "send") {
-            c.kind = CommandKind::HostSend;
-            arity(t, 2, 2, 3, "host send <object name> <Operation> [argument]");
-            c.name = t[2].text;
-            c.words = {t[3]};
-            if (t.size() == 5) c.hostArgument = t[4].text;
-        } else if (what == "answer") {
-            c.kind = CommandKind::HostAnswer;
-            if (!host) throw ScriptError("host answer: the host stand-in is not available yet");
-            c.words.assign(t.begin() + 2, t.end());
-            host->checkAnswer(c.words);
-        } else {
-            throw ScriptError("usage: host send ... | host answer ...");
-        }
-    } else if (word == "expect") {
-        parseExpect(c, t, host);
-    } else {
-        throw ScriptError(
-            "unknown command '" + t[0].text +
-            "' (commands: load, frames, seconds, key, hold, release, click, gui, place, activate, call, "
-            "set, echo, pref, log, clock, host, expect)");
+    Line l{t, host, c};
+    const Command* command = find(kCommands, l.word(0));
+    if (!command) {
+        std::string words;
+        for (const Command& row : kCommands)
+            words += (words.empty() ? "" : ", ") + std::string(row.word);
+        throw ScriptError("unknown command '" + t[0].text + "' (commands: " + words + ")");
     }
+    if (command->parse) {
+        command->parse(l, command->usage);
+        return c;
+    }
+    if (t.size() < 2) throw ScriptError(std::string("usage: ") + command->usage);
+    if (const Command* sub = find(command->family, l.word(1)))
+        sub->parse(l, sub->usage);
+    else if (command->otherwise)
+        command->otherwise->parse(l, command->otherwise->usage);
+    else
+        throw ScriptError(std::string("usage: ") + command->usage);
     return c;
 }
 
@@ -331,4 +465,15 @@ Script parseScript(std::string_view source, std::string name, const ScriptHostHo
     }
     if (!problems.empty()) throw ScriptParseError(std::move(problems));
     return script;
+}
+
+std::vector<ScriptCommandForm> scriptCommandForms() {
+    std::vector<ScriptCommandForm> forms;
+    for (const Command& row : kCommands) {
+        if (row.parse) forms.push_back({row.word, row.usage});
+        if (row.otherwise) forms.push_back({row.word, row.otherwise->usage});
+        for (const Command& sub : row.family)
+            forms.push_back({std::string(row.word) + " " + sub.word, sub.usage});
+    }
+    return forms;
 }

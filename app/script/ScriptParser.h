@@ -26,3 +26,11 @@ private:
 
 // host may be null: `host answer` and `expect host` are then errors.
 Script parseScript(std::string_view source, std::string name, const ScriptHostHooks* host);
+
+// Every command a line can hold, by its leading words ("frames", "pref set", "expect call"; the
+// field check is plain "expect"), with the usage its errors show.
+struct ScriptCommandForm {
+    std::string words;
+    std::string usage;
+};
+std::vector<ScriptCommandForm> scriptCommandForms();

@@ -1,5 +1,5 @@
-// Where sound goes. Headless runs install nothing and stay silent; the windowed front end installs
-// an output that plays the clips. Sources keep their own timeline either way, so game logic that
+// Where sound goes. Runs install nothing and stay silent until the window brings an output that
+// plays the clips. Sources keep their own timeline either way, so game logic that
 // reads whether a sound is playing behaves the same with and without speakers.
 #pragma once
 #include "platform/Ref.h"

@@ -1,5 +1,5 @@
-// A camera: what part of the world is seen and how it is projected. The windowed front end draws
-// through the main camera; headless runs use the same matrices for visibility. The camera looks
+// A camera: what part of the world is seen and how it is projected. Runs use its matrices for
+// visibility; the window will draw through the main camera with the same ones. The camera looks
 // along its object's forward (+z), with its up (+y) up.
 //
 // Scene fields: fieldOfView (vertical, degrees, 60), nearClipPlane (0.3), farClipPlane (1000),

@@ -9,6 +9,7 @@
 #pragma once
 #include "platform/Runtime.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsTuning.h"
 #include "platform/physics/TriggerTracker.h"
 
 #include <glm/vec3.hpp>
@@ -120,7 +121,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    glm::vec3 gravity_ = tuning::kGravity;
     std::vector<Ref<RigidBody>> bodies_; // parents before children, for the pose write-back
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<HingeJoint>> joints_;

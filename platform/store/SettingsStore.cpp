@@ -231,133 +231,164 @@ struct Loaded {
     std::unordered_map<std::string, std::variant<int32_t, float, std::string>> values;
 };
 
-// Reads the file at path as a store without changing a byte of it, so a file found damaged is set aside
-// exactly as it was. Fills `loaded` on success, otherwise describes the problem.
-bool readStore(const fs::path& path, Loaded& loaded, Problem& problem) {
+// What a file is before SQLite opens it.
+struct Found {
+    bool existed = false;
+    bool wasEmpty = false;
+};
+
+// A failed query: the file is damaged unless the failure may pass (busy, locked, out of memory).
+bool queryFailed(Problem& problem, int code, std::string message) {
+    problem = {!isTransient(code), std::move(message)};
+    return false;
+}
+
+// Turns down what cannot be a store without opening it. Anything without SQLite's header is turned
+// down before SQLite sees it: SQLite would otherwise go on to open a log lying beside it and rewrite
+// the shared-memory index there.
+bool checkFile(const fs::path& path, Found& found, Problem& problem) {
     std::error_code ec;
     auto status = fs::status(path, ec);
-    bool existed = fs::exists(status);
-    if (existed && !fs::is_regular_file(status)) {
+    found.existed = fs::exists(status);
+    if (found.existed && !fs::is_regular_file(status)) {
         problem = {true, "it is not a regular file"};
         return false;
     }
-    bool wasEmpty = existed && fs::file_size(path, ec) == 0 && !ec;
-    // Anything without SQLite's header is turned down before SQLite sees it: SQLite would otherwise go on
-    // to open a log lying beside it and rewrite the shared-memory index there.
-    if (existed && !wasEmpty) {
+    found.wasEmpty = found.existed && fs::file_size(path, ec) == 0 && !ec;
+    if (found.existed && !found.wasEmpty) {
         if (auto bad = headerProblem(path)) {
             problem = {true, *bad};
             return false;
         }
     }
+    return true;
+}
 
+bool openFile(const fs::path& path, const Found& found, Connection& db, Problem& problem) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    Connection db(raw);
+    db = Connection(raw);
     if (rc != SQLITE_OK) {
         std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-        problem = {existed && !isTransient(rc), message};
+        problem = {found.existed && !isTransient(rc), message};
         return false;
     }
     // Closing the last connection would fold a log into the database; a file we turn down stays as found.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db.get(), kOpenBusyMs);
+    return true;
+}
 
+// A store holds one table, kv, of exactly our shape, or nothing yet (then it is made on use).
+bool checkSchema(sqlite3* db, const fs::path& path, const Found& found, Loaded& loaded, Problem& problem) {
     std::vector<std::string> rows;
     std::string message;
-    auto fail = [&](int code) {
-        problem = {!isTransient(code), message};
-        return false;
-    };
-    if (int code = queryText(db.get(),
+    if (int code = queryText(db,
                              "SELECT type || ' ' || name FROM sqlite_schema "
                              "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
                              rows, message))
-        return fail(code);
+        return queryFailed(problem, code, message);
     if (rows.empty()) {
         loaded.needsTable = true;
-        if (wasEmpty) Log::write("settings: " + path.string() + " was empty; starting with empty settings");
-    } else {
-        bool ours = rows == std::vector<std::string>{"table kv"};
-        if (ours) {
-            if (int code = queryText(db.get(),
-                                     "SELECT ncol || ' ' || wr || ' ' || strict FROM pragma_table_list "
-                                     "WHERE schema = 'main' AND name = 'kv'",
-                                     rows, message))
-                return fail(code);
-            ours = rows == std::vector<std::string>{"2 1 1"};
-        }
-        if (ours) {
-            if (int code = queryText(db.get(),
-                                     "SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || pk "
-                                     "FROM pragma_table_info('kv') ORDER BY cid",
-                                     rows, message))
-                return fail(code);
-            ours = rows == std::vector<std::string>{"key TEXT 1 1", "value ANY 0 0"};
-        }
-        if (!ours) {
-            problem = {true, "it is an SQLite database, but not a settings store"};
-            return false;
-        }
+        if (found.wasEmpty)
+            Log::write("settings: " + path.string() + " was empty; starting with empty settings");
+        return true;
     }
-    if (int code = queryText(db.get(), "PRAGMA quick_check", rows, message)) return fail(code);
+    bool ours = rows == std::vector<std::string>{"table kv"};
+    if (ours) {
+        if (int code = queryText(db,
+                                 "SELECT ncol || ' ' || wr || ' ' || strict FROM pragma_table_list "
+                                 "WHERE schema = 'main' AND name = 'kv'",
+                                 rows, message))
+            return queryFailed(problem, code, message);
+        ours = rows == std::vector<std::string>{"2 1 1"};
+    }
+    if (ours) {
+        if (int code = queryText(db,
+                                 "SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || pk "
+                                 "FROM pragma_table_info('kv') ORDER BY cid",
+                                 rows, message))
+            return queryFailed(problem, code, message);
+        ours = rows == std::vector<std::string>{"key TEXT 1 1", "value ANY 0 0"};
+    }
+    if (!ours) {
+        problem = {true, "it is an SQLite database, but not a settings store"};
+        return false;
+    }
+    return true;
+}
+
+bool checkIntegrity(sqlite3* db, Problem& problem) {
+    std::vector<std::string> rows;
+    std::string message;
+    if (int code = queryText(db, "PRAGMA quick_check", rows, message))
+        return queryFailed(problem, code, message);
     if (rows != std::vector<std::string>{"ok"}) {
         problem = {true, "quick_check: " + (rows.empty() ? std::string("no answer") : rows.front())};
         return false;
     }
+    return true;
+}
 
-    if (!loaded.needsTable) {
-        sqlite3_stmt* raw = nullptr;
-        int code = sqlite3_prepare_v2(db.get(), "SELECT key, value FROM kv", -1, &raw, nullptr);
-        Statement stmt(raw);
-        if (code != SQLITE_OK) {
-            message = sqlite3_errmsg(db.get());
-            return fail(code);
-        }
-        while ((code = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-            sqlite3_stmt* s = stmt.get();
-            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                            static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-            switch (sqlite3_column_type(s, 1)) {
-            case SQLITE_INTEGER: {
-                sqlite3_int64 v = sqlite3_column_int64(s, 1);
-                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-                    loaded.values.insert_or_assign(std::move(key), static_cast<int32_t>(v));
-                    continue;
-                }
-                break;
-            }
-            case SQLITE_FLOAT:
-                loaded.values.insert_or_assign(std::move(key),
-                                               static_cast<float>(sqlite3_column_double(s, 1)));
-                continue;
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                loaded.values.insert_or_assign(
-                    std::move(key), std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1))));
-                continue;
-            }
-            case SQLITE_BLOB:
-                if (sqlite3_column_bytes(s, 1) == 4) {
-                    float f;
-                    std::memcpy(&f, sqlite3_column_blob(s, 1), 4);
-                    loaded.values.insert_or_assign(std::move(key), f);
-                    continue;
-                }
-                break;
-            default:
-                break;
-            }
-            // Only something other than the game can have put this here; the row stays in the file.
-            Log::error("settings: ignoring key " + inQuotes(key) + " in " + path.string() +
-                       ": its value is not an int32, float or string");
-        }
-        if (code != SQLITE_DONE) {
-            message = sqlite3_errmsg(db.get());
-            return fail(code);
-        }
+// The value of the current row as one of the kinds the game stores, or nothing: an integer past 32
+// bits, a blob that is not a float, a null.
+std::optional<std::variant<int32_t, float, std::string>> rowValue(sqlite3_stmt* s) {
+    switch (sqlite3_column_type(s, 1)) {
+    case SQLITE_INTEGER: {
+        sqlite3_int64 v = sqlite3_column_int64(s, 1);
+        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+            return static_cast<int32_t>(v);
+        return std::nullopt;
     }
+    case SQLITE_FLOAT:
+        return static_cast<float>(sqlite3_column_double(s, 1));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+    }
+    case SQLITE_BLOB:
+        if (sqlite3_column_bytes(s, 1) == 4) {
+            float f;
+            std::memcpy(&f, sqlite3_column_blob(s, 1), 4);
+            return f;
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool readValues(sqlite3* db, const fs::path& path, Loaded& loaded, Problem& problem) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &raw, nullptr);
+    Statement stmt(raw);
+    if (code != SQLITE_OK) return queryFailed(problem, code, sqlite3_errmsg(db));
+    while ((code = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = stmt.get();
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        if (auto value = rowValue(s)) {
+            loaded.values.insert_or_assign(std::move(key), std::move(*value));
+            continue;
+        }
+        // Only something other than the game can have put this here; the row stays in the file.
+        Log::error("settings: ignoring key " + inQuotes(key) + " in " + path.string() +
+                   ": its value is not an int32, float or string");
+    }
+    if (code != SQLITE_DONE) return queryFailed(problem, code, sqlite3_errmsg(db));
+    return true;
+}
+
+// Reads the file at path as a store without changing a byte of it, so a file found damaged is set aside
+// exactly as it was. Fills `loaded` on success, otherwise describes the problem.
+bool readStore(const fs::path& path, Loaded& loaded, Problem& problem) {
+    Found found;
+    Connection db;
+    if (!checkFile(path, found, problem) || !openFile(path, found, db, problem) ||
+        !checkSchema(db.get(), path, found, loaded, problem) || !checkIntegrity(db.get(), problem))
+        return false;
+    if (!loaded.needsTable && !readValues(db.get(), path, loaded, problem)) return false;
     loaded.db = std::move(db);
     return true;
 }

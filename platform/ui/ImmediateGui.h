@@ -1,6 +1,6 @@
 // The immediate-mode GUI that components draw in their onGui callback: buttons that say whether
-// they were pressed this pass, and labels. The window draws through Dear ImGui; headless runs use
-// HeadlessGui, whose buttons a script presses. The implementation in use is current() for the
+// they were pressed this pass, and labels. The one implementation so far is HeadlessGui, whose
+// buttons a script presses; the window will bring one that draws. The implementation in use is current() for the
 // length of the GUI pass only.
 //
 // The global enabled flag is the game's switch for all of these controls: while it is cleared

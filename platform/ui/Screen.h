@@ -1,5 +1,6 @@
-// The size of the screen the UI is laid out on, in pixels. The window sets it when it opens or is
-// resized; headless runs keep the phone-like default so layouts match what a player would see.
+// The size of the screen the UI is laid out on, in pixels. Runs keep the phone-like default so
+// layouts match what a player would see; tests set other sizes, as a window will when it opens or
+// is resized.
 #pragma once
 
 class Screen {

@@ -1,6 +1,6 @@
 // Where the UI is on the screen: every element's rect in screen pixels, the order elements draw in,
-// and which element a pointer position lands on. Pure runtime code, so layouts and clicks work the
-// same headless as in the window, which only draws what drawOrder() returns.
+// and which element a pointer position lands on. Pure runtime code, so layouts and clicks need no
+// window; one will only have to draw what drawOrder() returns.
 //
 // Draw order: canvases by sortOrder (ties in scene order); within a canvas, a parent before its
 // children and earlier siblings before later ones, so later siblings and children are on top.

@@ -3,6 +3,7 @@
 #include "platform/GameClock.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -10,6 +11,14 @@
 #include <cmath>
 
 REGISTER_COMPONENT(Trailer);
+
+namespace {
+// The pull of gravity on level ground, from the world the trailer rolls in.
+float gravityOf() {
+    const PhysicsWorld* world = PhysicsWorld::find();
+    return -(world ? world->gravity() : tuning::kGravity).y;
+}
+} // namespace
 
 void Trailer::onCreate() {
     // Where the scene hitched it, relative to the tow vehicle: it is shown there again each time.
@@ -87,8 +96,8 @@ void Trailer::onPhysicsStep() {
     int braked = 0;
     for (int i = 0; i < rig_.wheelCount(); ++i)
         if (const WheelCollider* w = rig_.wheel(i)) braked += w->brake ? 1 : 0;
-    const float roll =
-        rollingResistance * std::max(body->mass, 0.0f) * 9.81f / std::max(rig_.wheelCount(), 1);
+    const float g = gravityOf();
+    const float roll = rollingResistance * std::max(body->mass, 0.0f) * g / std::max(rig_.wheelCount(), 1);
     for (int i = 0; i < rig_.wheelCount(); ++i) {
         const WheelCollider* w = rig_.wheel(i);
         if (!w) continue;
@@ -97,7 +106,8 @@ void Trailer::onPhysicsStep() {
         rig_.setBrake(i, brake, GameClock::fixedDeltaTime());
     }
     if (!towDriving)
-        rig_.holdAtStandstill(3.0f * rollingResistance * body->mass * 9.81f + brakeLevel * brakeForce);
+        rig_.holdAtStandstill(tuning::kStandstillGrip * rollingResistance * body->mass * g +
+                              brakeLevel * brakeForce);
     const glm::vec3 v = body->velocity();
     if (dragCoefficient > 0.0f) body->addForce(-dragCoefficient * glm::length(v) * v);
 }

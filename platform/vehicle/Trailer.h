@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/physics/PhysicsTuning.h"
 #include "platform/vehicle/WheelRig.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -14,9 +15,10 @@ class RigidBody;
 class Trailer : public Component {
 public:
     Ref<SceneObject> centerOfMass;
-    float brakeForce = 40000.0f;      // N, shared by the braked wheels at full brake
-    float rollingResistance = 0.012f; // of the trailer's weight
-    float dragCoefficient = 1.5f;     // N per (m/s)²
+    // Tuning (platform/physics/PhysicsTuning.h explains each).
+    float brakeForce = tuning::kTrailerBrakeForce; // at full brake
+    float rollingResistance = tuning::kTrailerRollingResistance;
+    float dragCoefficient = tuning::kTrailerDrag;
 
     void SetCenterOfMass(Ref<SceneObject> anchor);
     // Degrees the trailer is turned from the tow vehicle about the vertical, positive to the right.

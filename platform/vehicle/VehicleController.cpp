@@ -12,10 +12,14 @@
 REGISTER_COMPONENT(VehicleController);
 
 namespace {
-// Below this speed along the body (m/s) the brake pedal reverses and the accelerator drives
-// forward again instead of braking.
-constexpr float kStopped = 0.3f;
-constexpr float kToKmh = 3.6f;
+constexpr float kStopped = tuning::kStoppedSpeed;
+constexpr float kToKmh = tuning::kKmhPerMetrePerSecond;
+
+// The pull of gravity on level ground, from the world the vehicle drives in.
+float gravityOf() {
+    const PhysicsWorld* world = PhysicsWorld::find();
+    return -(world ? world->gravity() : tuning::kGravity).y;
+}
 } // namespace
 
 void VehicleController::describe(ComponentType<VehicleController>& t) {
@@ -139,7 +143,7 @@ void VehicleController::onPhysicsStep() {
             brakes += w->brake ? 1 : 0;
             handbrakes += w->handbrake ? 1 : 0;
         }
-    const float weight = std::max(body->mass, 0.0f) * 9.81f;
+    const float weight = std::max(body->mass, 0.0f) * gravityOf();
     // Rolling resistance: a small brake on every wheel while coasting, which also holds a
     // standing truck still; while driving, taken off the engine's pull instead (Bullet ignores
     // the brake of a wheel that has engine force).
@@ -170,7 +174,7 @@ void VehicleController::onPhysicsStep() {
             rig_.setSteering(i, glm::radians(steerAngle_));
 
     if (drive == 0.0f) {
-        float grip = 3.0f * rollingResistance * weight + braking * maxBrakeForce;
+        float grip = tuning::kStandstillGrip * rollingResistance * weight + braking * maxBrakeForce;
         if (in.handbrake) grip += handbrakeForce;
         rig_.holdAtStandstill(grip);
     }

@@ -8,6 +8,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/physics/PhysicsTuning.h"
 #include "platform/vehicle/WheelRig.h"
 
 #include <vector>
@@ -39,17 +40,17 @@ public:
     Ref<SceneObject> forwardGearIndicator;
     Ref<SceneObject> reverseGearIndicator;
 
-    // ---- tuning ----
-    float maxMotorForce = 16000.0f;   // N, shared by the driven wheels
-    float maxBrakeForce = 40000.0f;   // N, shared by the braked wheels
-    float handbrakeForce = 40000.0f;  // N, shared by the handbrake wheels
-    float maxSpeed = 120.0f;          // km/h
-    float maxReverseSpeed = 20.0f;    // km/h
-    float maxSteerAngle = 35.0f;      // degrees, at a standstill
-    float highSpeedSteerAngle = 8.0f; // degrees, at maxSpeed
-    float steerSpeed = 120.0f;        // degrees per second the wheels turn
-    float dragCoefficient = 3.5f;     // N per (m/s)²
-    float rollingResistance = 0.012f; // of the vehicle's weight
+    // ---- tuning (platform/physics/PhysicsTuning.h explains each) ----
+    float maxMotorForce = tuning::kMotorForce;
+    float maxBrakeForce = tuning::kBrakeForce;
+    float handbrakeForce = tuning::kHandbrakeForce;
+    float maxSpeed = tuning::kMaxSpeed;                       // km/h
+    float maxReverseSpeed = tuning::kMaxReverseSpeed;         // km/h
+    float maxSteerAngle = tuning::kSteerAngle;                // degrees, at a standstill
+    float highSpeedSteerAngle = tuning::kHighSpeedSteerAngle; // degrees, at maxSpeed
+    float steerSpeed = tuning::kSteerSpeed;
+    float dragCoefficient = tuning::kDrag;
+    float rollingResistance = tuning::kRollingResistance;
 
     // ---- operations for buttons, the camera manager and scripts ----
     void StartStopEngine() { engineRunning = !engineRunning; }

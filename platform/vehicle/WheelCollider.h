@@ -4,22 +4,24 @@
 // that nothing else touches.
 #pragma once
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsTuning.h"
 
 class WheelCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float suspensionRestLength = 0.3f; // m of travel above the hub at rest
-    float suspensionStiffness = 40.0f; // per unit of body mass, as Bullet counts it
-    float suspensionDamping = 4.0f;    // while extending
-    float suspensionCompression = 5.0f;
-    float maxSuspensionTravel = 0.3f; // m
-    float frictionSlip = 1.5f;        // grip: friction impulse per unit of load
-    float rollInfluence = 0.2f;       // 0 keeps the body level in turns, 1 lets it roll fully
-    bool steer = false;               // turns with the steering
-    bool motor = false;               // driven by the engine
-    bool brake = true;                // takes the service brake
-    bool handbrake = false;           // takes the handbrake
-    float sensorRadius = 0.3f;
+    // Tuning (platform/physics/PhysicsTuning.h explains each).
+    float radius = tuning::kWheelRadius;
+    float suspensionRestLength = tuning::kSuspensionRestLength;
+    float suspensionStiffness = tuning::kSuspensionStiffness;
+    float suspensionDamping = tuning::kSuspensionDamping;
+    float suspensionCompression = tuning::kSuspensionCompression;
+    float maxSuspensionTravel = tuning::kMaxSuspensionTravel;
+    float frictionSlip = tuning::kFrictionSlip;
+    float rollInfluence = tuning::kRollInfluence;
+    bool steer = false;     // turns with the steering
+    bool motor = false;     // driven by the engine
+    bool brake = true;      // takes the service brake
+    bool handbrake = false; // takes the handbrake
+    float sensorRadius = tuning::kWheelSensorRadius;
     Ref<SceneObject> model; // the visible wheel, turned and spun to match
 
     ColliderRole role() const override { return ColliderRole::Sensor; }

@@ -2,6 +2,7 @@
 
 #include "platform/SceneObject.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsTuning.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/WheelRaycaster.h"
@@ -77,9 +78,9 @@ void WheelRig::rebuild(RigidBody& body, std::vector<Ref<WheelCollider>> wheels) 
     wheels_ = std::move(wheels);
     PhysicsWorld* world = PhysicsWorld::find();
     if (wheels_.empty() || !world) return;
-    btRaycastVehicle::btVehicleTuning tuning;
+    btRaycastVehicle::btVehicleTuning wheelTuning;
     raycaster_ = std::make_unique<WheelRaycaster>(*world, *body.bulletBody());
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body.bulletBody(), raycaster_.get());
+    vehicle_ = std::make_unique<btRaycastVehicle>(wheelTuning, body.bulletBody(), raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
     const SceneObject& root = body.object();
     for (auto& ref : wheels_) {
@@ -87,15 +88,14 @@ void WheelRig::rebuild(RigidBody& body, std::vector<Ref<WheelCollider>> wheels) 
         // Bullet casts from the top of the suspension; the wheel object marks the hub at rest.
         const glm::vec3 hub = root.inverseTransformPoint(w.object().position());
         const glm::vec3 top = hub + glm::vec3(0.0f, w.suspensionRestLength, 0.0f) - body.centerOfMass;
-        tuning.m_suspensionStiffness = w.suspensionStiffness;
-        tuning.m_suspensionDamping = w.suspensionDamping;
-        tuning.m_suspensionCompression = w.suspensionCompression;
-        tuning.m_maxSuspensionTravelCm = w.maxSuspensionTravel * 100.0f;
-        tuning.m_frictionSlip = w.frictionSlip;
-        // Heavy vehicles need more than Bullet's default cap of 6 kN per wheel.
-        tuning.m_maxSuspensionForce = 1.0e7f;
+        wheelTuning.m_suspensionStiffness = w.suspensionStiffness;
+        wheelTuning.m_suspensionDamping = w.suspensionDamping;
+        wheelTuning.m_suspensionCompression = w.suspensionCompression;
+        wheelTuning.m_maxSuspensionTravelCm = w.maxSuspensionTravel * 100.0f;
+        wheelTuning.m_frictionSlip = w.frictionSlip;
+        wheelTuning.m_maxSuspensionForce = tuning::kMaxSuspensionForce;
         btWheelInfo& info = vehicle_->addWheel(toBt(top), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                               w.suspensionRestLength, w.radius, tuning, w.steer);
+                                               w.suspensionRestLength, w.radius, wheelTuning, w.steer);
         info.m_rollInfluence = w.rollInfluence;
     }
     vehicle_->resetSuspension();
@@ -128,7 +128,6 @@ int WheelRig::groundedCount() const {
 }
 
 void WheelRig::applyHold(float dt) {
-    constexpr float kHoldSpeed = 0.5f; // m/s
     const float maxForce = holdForce_;
     holdForce_ = 0.0f; // asked for again each step
     btRigidBody* chassis = vehicle_->getRigidBody();
@@ -144,7 +143,7 @@ void WheelRig::applyHold(float dt) {
     btVector3 v = chassis->getLinearVelocity();
     v -= up * up.dot(v);
     const float speed = v.length();
-    if (speed >= kHoldSpeed || speed == 0.0f) return;
+    if (speed >= tuning::kStandstillHoldSpeed || speed == 0.0f) return;
     btVector3 impulse = -v / chassis->getInvMass();
     const float most = maxForce * dt;
     if (impulse.length() > most) impulse *= most / impulse.length();

@@ -6,7 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/VehicleController.h"
-#include "tests/support/GameSession.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <cmath>
 #include <filesystem>
@@ -131,28 +131,23 @@ TEST(AutopilotPathFollower, TheWayAlongAndPastTheEnd) {
 
 // ---------------------------------------------------------------- the real truck
 
-class AutopilotDrive : public ::testing::Test {
+class AutopilotDrive : public RuntimeFixture {
 public:
     void SetUp() override {
+        RuntimeFixture::SetUp();
         AutopilotContactProbe::contacts = 0;
-        rt = std::make_unique<Runtime>(RuntimeOptions{fixtures()});
-        PhysicsWorld::install(*rt);
-        rt->loadNow(fixtures() / "scenes" / "l_road.json");
+        PhysicsWorld::install(boot(fixtureData("autopilot")));
+        rt_->loadNow(fixtureData("autopilot") / "scenes" / "l_road.json");
     }
-    void TearDown() override { rt.reset(); }
-    static std::filesystem::path fixtures() { return std::filesystem::path(HAULAGE_FIXTURES) / "autopilot"; }
-
-    GameSession session;
-    std::unique_ptr<Runtime> rt;
 };
 
 TEST_F(AutopilotDrive, FollowsTheLRoadAndStopsInTheVolumeAtItsEnd) {
-    VehicleController& truck = *rt->findPath("Truck")->get<VehicleController>();
-    const RoadNetwork& roads = *rt->findPath("World/Roads")->get<RoadNetwork>();
-    SceneObject& zone = *rt->findPath("EndZone");
+    VehicleController& truck = *rt_->findPath("Truck")->get<VehicleController>();
+    const RoadNetwork& roads = *rt_->findPath("World/Roads")->get<RoadNetwork>();
+    SceneObject& zone = *rt_->findPath("EndZone");
     const glm::vec3 end{120, 0, 150};
     for (int i = 0; i < 60; ++i) // settle on the suspension
-        rt->frame(1.0 / 60.0);
+        rt_->frame(1.0 / 60.0);
     const VehiclePose start = truckcontrols::poseOf(truck);
     PathFollower follower(roads.route(start.centre, end), truckcontrols::geometryOf(truck));
     ASSERT_GT(follower.length(), 250.0f);
@@ -163,7 +158,7 @@ TEST_F(AutopilotDrive, FollowsTheLRoadAndStopsInTheVolumeAtItsEnd) {
     while (GameClock::time() < limit && stoppedFor < 2.0) {
         const VehiclePose pose = truckcontrols::poseOf(truck);
         truckcontrols::apply(truck, follower.update(pose));
-        rt->frame(1.0 / 60.0);
+        rt_->frame(1.0 / 60.0);
         fastest = std::max(fastest, truck.speed);
         if (glm::distance(pose.centre, glm::vec3(0, 0, 150)) < 6.0f)
             slowestCornerApproach = std::min(slowestCornerApproach, truck.speed);

@@ -6,8 +6,7 @@
 #include "cameras/CamManager.h"
 #include "core/PlayManager.h"
 #include "platform/Platform.h"
-#include "tests/support/GameSession.h"
-#include "tests/support/SceneLookup.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <filesystem>
 #include <glm/gtc/epsilon.hpp>
@@ -16,17 +15,13 @@
 #include <optional>
 #include <string>
 
-class CamTest : public ::testing::Test {
+class CamTest : public RuntimeFixture {
 protected:
     static constexpr double kDt = 0.25; // divides every wait of the show, so times come out exact
 
     void SetUp() override {
-        session_.emplace();
-        rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "cameras"});
-    }
-    void TearDown() override {
-        rt_.reset();
-        session_.reset();
+        RuntimeFixture::SetUp();
+        boot(fixtureData("cameras"));
     }
 
     // Builds the scene; the manager starts on the first frame, which start() runs.
@@ -43,26 +38,19 @@ protected:
         build(preview);
         start();
     }
-    void frame() { rt_->frame(kDt); }
+    void frame() { frames(1, kDt); }
     // Frames until s seconds of game time have passed since the start.
-    void runUntil(double s) {
-        while (GameClock::time() < startedAt_ + s - 1e-9)
-            frame();
-    }
+    void runToTime(double s) { runFor(startedAt_ + s - GameClock::time(), kDt); }
     double sinceStart() const { return GameClock::time() - startedAt_; }
 
-    SettingsStore& store() { return session_->store(); }
     PlayManager& pm() { return *PlayManager::instance; }
     CamManager& cam() { return *obj("CameraRig").get<CamManager>(); }
     SceneObject& lens() { return *lens_; }
     Camera& camera() { return *lens().get<Camera>(); }
     ChaseCamera& chase() { return *lens().get<ChaseCamera>(); }
     SceneObject& truck() { return obj("Trucks/Truck"); }
-    SceneObject& obj(std::string_view path) { return objectAt(*rt_, path); }
     static bool near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
-    std::optional<GameSession> session_;
-    std::unique_ptr<Runtime> rt_;
     Ref<SceneObject> lens_; // held, as the views take the lens out of the rig
     double startedAt_ = 0.0;
 };

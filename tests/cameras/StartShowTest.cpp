@@ -81,17 +81,17 @@ TEST_F(StartShowTest, RunsWithEveryPanelHiddenAndHandsOverInTheFirstMarkerView) 
     EXPECT_EQ(chase().height, 6.0f);
 
     // The first cut comes after the opening, the hold and the fade pair.
-    runUntil(3.75);
+    runToTime(3.75);
     EXPECT_TRUE(near(lens().position(), obj("Previews/A0").position()));
     EXPECT_FALSE(obj("Previews/A0").activeSelf()); // the first list is put away between cuts
     EXPECT_TRUE(obj("UI/FadeBack").activeSelf());
-    runUntil(4.0);
+    runToTime(4.0);
     EXPECT_TRUE(near(lens().position(), obj("Previews/B1").position()));
     EXPECT_FALSE(obj("UI/PlayPanel").activeSelf());
     EXPECT_FALSE(switcher().enabled());
     EXPECT_EQ(pm().CameraCount, 1);
 
-    runUntil(11.0);
+    runToTime(11.0);
     EXPECT_EQ(cam().cameraChangeCount, 3); // cockpit: 2 is passed over
     EXPECT_EQ(pm().CameraCount, 0);
     EXPECT_FLOAT_EQ(camera().fieldOfView, 60.0f);
@@ -118,7 +118,7 @@ TEST_F(StartShowTest, OnlyTheFirstCitysViewpointsArePutAwayBetweenCuts) {
         store().deleteAll();
         store().setInt("SpawnPoint", c.city);
         load(1);
-        runUntil(15.0);
+        runToTime(15.0);
         ASSERT_NE(pm().CameraCount, 1);
         for (const char* path : c.active)
             EXPECT_TRUE(obj(path).activeSelf()) << path;
@@ -138,6 +138,6 @@ TEST_F(StartShowTest, AMissingTargetIsLoggedAndTheTruckFoundByItsTag) {
     EXPECT_EQ(cam().target.get(), &truck());
     EXPECT_EQ(chase().target.get(), &truck());
     EXPECT_EQ(pm().playerIns.get(), &truck());
-    runUntil(11.0); // no city stored reads as the first
+    runToTime(11.0); // no city stored reads as the first
     EXPECT_EQ(cam().cameraChangeCount, 3);
 }

@@ -31,11 +31,11 @@ TEST_F(ViewCycleTest, WithoutAShowTheSceneKeepsItsViewAndTheOrbitCameraIsAddedSw
     EXPECT_EQ(lens().parent().get(), &obj("CameraRig"));
 
     // The hand-over links the truck after a second of game time.
-    runUntil(0.75);
+    runToTime(0.75);
     EXPECT_FALSE(pm().playerIns);
-    runUntil(1.0);
+    runToTime(1.0);
     EXPECT_EQ(pm().playerIns.get(), &truck());
-    runUntil(3.0);
+    runToTime(3.0);
     EXPECT_EQ(cam().cameraChangeCount, 0);
     EXPECT_TRUE(chase().enabled());
 }

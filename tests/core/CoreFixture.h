@@ -7,8 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/host/HostStandIn.h"
 #include "tests/platform/store/StoreTestSupport.h"
-#include "tests/support/GameSession.h"
-#include "tests/support/SceneLookup.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,45 +45,27 @@ inline const std::vector<std::string>& routedPanels() {
     return names;
 }
 
-class CoreFixture : public ::testing::Test {
+class CoreFixture : public RuntimeFixture {
 protected:
-    static constexpr double kDt = 1.0 / 60.0;
-
     void SetUp() override {
-        session_.emplace();
+        RuntimeFixture::SetUp();
         Application::resetQuit();
         PlayManager::isCallBack = false;
-        rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_SOURCE_DIR) / "data"});
+        boot(gameData());
         host_ = &installHostStandIn(*rt_);
     }
     void TearDown() override {
-        rt_.reset();
+        RuntimeFixture::TearDown();
         Application::resetQuit();
         PlayManager::isCallBack = false;
-        session_.reset();
     }
 
     // Loads and runs the first frame, so every component has started.
-    void load(Scene scene) {
-        rt_->loadNow(static_cast<int>(scene));
-        frames(1);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt_->frame(kDt);
-    }
-    // Frames until the game clock has moved on by s seconds of game time.
-    void gameSeconds(double s) {
-        double until = GameClock::time() + s - 1e-9;
-        for (int guard = 0; GameClock::time() < until && guard < 100000; ++guard)
-            rt_->frame(kDt);
-    }
+    void load(Scene scene) { loadAndStart(static_cast<int>(scene)); }
 
-    SettingsStore& store() { return session_->store(); }
     PlayManager& pm() { return *PlayManager::instance; }
     UIAnimation& pages() { return *UIAnimation::instance; }
     HostStandIn& host() { return *host_; }
-    SceneObject& obj(std::string_view path) { return objectAt(*rt_, path); }
     // A PlayManager panel by field name.
     SceneObject& panel(const std::string& field) {
         const FieldInfo* f = pm().type().field(field);
@@ -130,8 +111,6 @@ protected:
         return out;
     }
 
-    std::optional<GameSession> session_; // made in SetUp, ended in TearDown after the runtime
-    std::unique_ptr<Runtime> rt_;
     HostStandIn* host_ = nullptr;
 };
 

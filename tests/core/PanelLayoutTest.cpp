@@ -273,7 +273,7 @@ TEST_F(CoreFixture, GoodsDestroyedShowsOneAdvertPerTwoSecondsOfGameTime) {
     int before = adverts();
     for (Call c :
          {Call{0, 1}, Call{0, 1}, Call{1.0, 1}, Call{0.9, 1}, Call{0.3, 2}, Call{1.5, 2}, Call{2.1, 3}}) {
-        gameSeconds(c.after);
+        runFor(c.after);
         pm().PanelSettings(19);
         EXPECT_EQ(adverts() - before, c.adverts) << "after " << c.after;
     }
@@ -295,7 +295,7 @@ TEST_F(CoreFixture, FrozenGameTimeHoldsTheAdvertLatch) {
 
     pm().MissionActive = false;
     GameClock::setTimeScale(1.0f);
-    gameSeconds(2.1);
+    runFor(2.1);
     EXPECT_FALSE(PlayManager::isCallBack);
     pm().PanelSettings(19);
     EXPECT_EQ(adverts() - before, 2);
@@ -306,11 +306,11 @@ TEST_F(CoreFixture, FrozenGameTimeHoldsTheAdvertLatch) {
 TEST_F(CoreFixture, AdvertLatchOutlivesASceneChange) {
     load(PlayOne);
     pm().PanelSettings(19);
-    gameSeconds(1.5);
+    runFor(1.5);
     load(Garage);
     EXPECT_TRUE(PlayManager::isCallBack);
-    gameSeconds(1.0);
+    runFor(1.0);
     EXPECT_TRUE(PlayManager::isCallBack);
-    gameSeconds(1.1);
+    runFor(1.1);
     EXPECT_FALSE(PlayManager::isCallBack);
 }

@@ -131,7 +131,7 @@ TEST_F(CoreFixture, LoadingDotsFillUpAndStartOver) {
     for (Sample s : {Sample{0.1, "000"}, Sample{0.9, "000"}, Sample{1.1, "100"}, Sample{2.1, "110"},
                      Sample{3.9, "110"}, Sample{4.1, "111"}, Sample{5.1, "000"}, Sample{6.1, "100"},
                      Sample{7.1, "110"}, Sample{9.1, "111"}, Sample{10.1, "000"}}) {
-        gameSeconds(start + s.at - GameClock::time());
+        runFor(start + s.at - GameClock::time());
         EXPECT_EQ(dots(), s.dots) << "at " << s.at;
     }
 
@@ -147,7 +147,7 @@ TEST_F(CoreFixture, LoadingDotsStopWithTheirScene) {
     pm().SceneTwo();
     frames(2);
     EXPECT_EQ(SceneLoader::activeSceneIndex(), PlayOne);
-    gameSeconds(6);
+    runFor(6);
     EXPECT_THAT(faultLines(), IsEmpty());
 }
 

@@ -302,6 +302,6 @@ TEST_F(CoreFixture, RespawnReturnsToDriving) {
     EXPECT_THAT(panelsOn(), ElementsAreArray(kDrivingPanels));
     glm::vec3 at = pm().playerIns->position(), want = pm().SpawnPoint->position();
     EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(want.x, want.z)), 0.01f);
-    gameSeconds(1.2);
+    runFor(1.2);
     EXPECT_THAT(faultLines(), IsEmpty());
 }

@@ -3,8 +3,7 @@
 #pragma once
 #include "core/PlayManager.h"
 #include "platform/Platform.h"
-#include "tests/support/GameSession.h"
-#include "tests/support/SceneLookup.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,25 +11,15 @@
 #include <optional>
 #include <string>
 
-class DrivingTest : public ::testing::Test {
+class DrivingTest : public RuntimeFixture {
 protected:
     void SetUp() override {
-        session_.emplace();
-        rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "driving"});
-        rt_->loadNow(0);
-        frame(1.0 / 60.0);
-    }
-    void TearDown() override {
-        rt_.reset();
-        session_.reset();
+        RuntimeFixture::SetUp();
+        boot(fixtureData("driving"));
+        loadAndStart(0);
     }
 
     void frame(double dt) { rt_->frame(dt); }
     PlayManager& pm() { return *PlayManager::instance; }
-    SettingsStore& store() { return session_->store(); }
-    SceneObject& obj(std::string_view path) { return objectAt(*rt_, path); }
     std::string text(std::string_view path) { return obj(path).get<Label>()->text; }
-
-    std::optional<GameSession> session_;
-    std::unique_ptr<Runtime> rt_;
 };

@@ -7,8 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "tests/support/GameSession.h"
-#include "tests/support/SceneLookup.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,47 +15,22 @@
 #include <optional>
 #include <string>
 
-class DrivingYardFixture : public ::testing::Test {
+class DrivingYardFixture : public RuntimeFixture {
 protected:
-    static constexpr double kDt = 1.0 / 60.0;
     static constexpr int kPlayOne = 1; // build index in the fixtures' scene lists
 
     explicit DrivingYardFixture(std::string dataFolder) : folder_(std::move(dataFolder)) {}
 
     void SetUp() override {
-        session_.emplace();
+        RuntimeFixture::SetUp();
         PlayManager::isCallBack = false;
-        rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / folder_});
-        PhysicsWorld::install(*rt_);
-        rt_->loadNow(kPlayOne);
-        frames(1);
-    }
-    void TearDown() override {
-        rt_.reset();
-        session_.reset();
-        GameClock::setTimeScale(1.0f);
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt_->frame(kDt);
-    }
-    // Frames until at least `seconds` of game time more have passed.
-    void runSeconds(double seconds) {
-        const double end = GameClock::time() + seconds - 1e-9;
-        while (GameClock::time() < end)
-            rt_->frame(kDt);
+        PhysicsWorld::install(boot(fixtureData(folder_)));
+        loadAndStart(kPlayOne);
     }
 
     PlayManager& pm() { return *PlayManager::instance; }
-    SceneObject& obj(std::string_view path) { return objectAt(*rt_, path); }
-    template <class T> T& component(std::string_view path) { return componentAt<T>(*rt_, path); }
-    bool active(std::string_view path) { return obj(path).activeSelf(); }
     bool kinematic(std::string_view path) { return component<RigidBody>(path).kinematic(); }
-
-    std::unique_ptr<Runtime> rt_;
 
 private:
     std::string folder_;
-    std::optional<GameSession> session_;
 };

@@ -2,6 +2,7 @@
 // player's Yes, the host's report, and what reaches the wallet.
 #include "services/AdEmpty.h"
 #include "tests/garage/GarageFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace garagetest;
 
@@ -32,36 +33,39 @@ struct AnswerCase {
 
 } // namespace
 
-TEST_F(GarageRewardFixture, WhatTheHostsAnswerPays) {
-    const AnswerCase cases[] = {
-        {HostAnswer::Reward, 26000},
-        {HostAnswer::Fail, 1000},
-        {HostAnswer::None, 1000},
-    };
-    for (const AnswerCase& c : cases) {
-        SCOPED_TRACE(std::string(hostAnswerText(c.answer)));
-        TearDown();
-        SetUp();
-        startWith(c.answer);
-        store().setInt("MyMoney", 1000);
-        load(Garage);
-        pm().GetGold();
+class WhatTheHostsAnswerPays : public GarageRewardFixture, public ::testing::WithParamInterface<AnswerCase> {};
 
-        pm().AddGold();
-        EXPECT_TRUE(Log::contains("加金钱"));
-        EXPECT_EQ(label(kDialogText), "观看广告增加25000金币");
-        // Nothing is paid for the offer alone.
-        EXPECT_EQ(store().getInt("MyMoney"), 1000);
-        ASSERT_TRUE(click(kYes));
-        EXPECT_EQ(GameClock::timeScale(), 0.0f);
-        frames(20);
+const AnswerCase answerCases[] = {
+    {HostAnswer::Reward, 26000},
+    {HostAnswer::Fail, 1000},
+    {HostAnswer::None, 1000},
+};
 
-        EXPECT_EQ(store().getInt("MyMoney"), c.wantMoney);
-        EXPECT_EQ(pm().Gold, c.wantMoney);
-        EXPECT_EQ(label("UI/Gold"), NumberText::of(c.wantMoney));
-        EXPECT_EQ(host_->callCount("ADShowReward"), 1);
-    }
+TEST_P(WhatTheHostsAnswerPays, AfterTheAdvert) {
+    const AnswerCase& c = GetParam();
+    startWith(c.answer);
+    store().setInt("MyMoney", 1000);
+    load(Garage);
+    pm().GetGold();
+
+    pm().AddGold();
+    EXPECT_TRUE(Log::contains("加金钱"));
+    EXPECT_EQ(label(kDialogText), "观看广告增加25000金币");
+    // Nothing is paid for the offer alone.
+    EXPECT_EQ(store().getInt("MyMoney"), 1000);
+    ASSERT_TRUE(click(kYes));
+    EXPECT_EQ(GameClock::timeScale(), 0.0f);
+    frames(20);
+
+    EXPECT_EQ(store().getInt("MyMoney"), c.wantMoney);
+    EXPECT_EQ(pm().Gold, c.wantMoney);
+    EXPECT_EQ(label("UI/Gold"), NumberText::of(c.wantMoney));
+    EXPECT_EQ(host_->callCount("ADShowReward"), 1);
 }
+INSTANTIATE_TEST_SUITE_P(Reward, WhatTheHostsAnswerPays, ::testing::ValuesIn(answerCases),
+                         [](const ::testing::TestParamInfo<AnswerCase>& info) {
+                             return caseName(hostAnswerText(info.param.answer));
+                         });
 
 // Each reward is added to what the store holds when it arrives, not to the scene's copy.
 TEST_F(GarageRewardFixture, TwoRewardsEachAddToTheThenStoredBalance) {

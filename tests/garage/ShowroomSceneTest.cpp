@@ -16,8 +16,7 @@ class ShowroomScene : public GarageFixture {
 protected:
     void SetUp() override {
         GarageFixture::SetUp();
-        rt_.reset();
-        rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_SOURCE_DIR) / "data"});
+        boot(gameData()); // the game's own showroom, not the fixture's
     }
     // The controller's truck panel references, read from the scene rather than assumed.
     bool buyShown() { return pm().BuyInGarage->activeSelf(); }

@@ -157,7 +157,7 @@ TEST_F(TrailerTest, HitchingHoldsTheTruckForHalfASecondOfGameTime) {
     EXPECT_TRUE(kinematic("Truck"));
     EXPECT_LT(glm::length(obj("Truck").position() - held), 1e-4f);
 
-    runSeconds(0.05);
+    runFor(0.05);
     EXPECT_FALSE(kinematic("Truck"));
     for (int i = 0; i < 30; ++i) {
         component<RigidBody>("Truck").addForce({0, 0, 600000.0f});
@@ -173,9 +173,9 @@ TEST_F(TrailerTest, APausedGameKeepsTheTruckHeld) {
         frames(1);
     EXPECT_TRUE(kinematic("Truck"));
     GameClock::setTimeScale(1.0f);
-    runSeconds(0.45);
+    runFor(0.45);
     EXPECT_TRUE(kinematic("Truck"));
-    runSeconds(0.1);
+    runFor(0.1);
     EXPECT_FALSE(kinematic("Truck"));
 }
 
@@ -195,7 +195,7 @@ TEST_F(TrailerTest, AHitchWithTheSelectedTruckMissingStillHoldsAndReleases) {
     hitch();
     EXPECT_TRUE(kinematic("Truck"));
     EXPECT_EQ(Log::lines().size(), 1u);
-    runSeconds(0.55);
+    runFor(0.55);
     EXPECT_FALSE(kinematic("Truck"));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/camera/VehicleSwitcher.h"
 #include "platform/vehicle/VehicleController.h"
 #include "tests/garage/GarageFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace garagetest;
 using ::testing::ElementsAre;
@@ -17,36 +18,38 @@ constexpr const char* kPrompt = "UI/NoCoinPrompt";
 
 } // namespace
 
-TEST_F(GarageFixture, BrowsingWrapsAroundTheCatalogue) {
-    for (size_t size : {1u, 4u, 5u}) {
-        SCOPED_TRACE("catalogue of " + std::to_string(size));
-        TearDown();
-        SetUp();
-        load(Home);
-        keepTrucks(size);
-        const int last = static_cast<int>(size) - 1;
+class BrowsingWrapsAroundTheCatalogue : public GarageFixture, public ::testing::WithParamInterface<size_t> {};
 
-        struct Step {
-            const char* button;
-            int want;
-        };
-        // From truck 0 back past the start, then forwards past the end.
-        std::vector<Step> steps{{"Prev", last}};
-        for (int i = last - 1; i >= 0; --i)
-            steps.push_back({"Prev", i});
-        for (int i = 1; i <= last; ++i)
-            steps.push_back({"Next", i});
-        steps.push_back({"Next", 0});
+TEST_P(BrowsingWrapsAroundTheCatalogue, BothWays) {
+    const size_t size = GetParam();
+    load(Home);
+    keepTrucks(size);
+    const int last = static_cast<int>(size) - 1;
 
-        for (const Step& s : steps) {
-            ASSERT_TRUE(click(std::string("UI/TruckPanel/") + s.button));
-            EXPECT_EQ(pm().CurrentTruck, s.want) << s.button;
-            EXPECT_THAT(activeTrucks(), ElementsAre(s.want)) << s.button;
-            EXPECT_EQ(store().getInt("ThisTruck"), s.want) << s.button;
-            EXPECT_TRUE(pm().playerIns == pm().playerTruck[static_cast<size_t>(s.want)]) << s.button;
-        }
+    struct Step {
+        const char* button;
+        int want;
+    };
+    // From truck 0 back past the start, then forwards past the end.
+    std::vector<Step> steps{{"Prev", last}};
+    for (int i = last - 1; i >= 0; --i)
+        steps.push_back({"Prev", i});
+    for (int i = 1; i <= last; ++i)
+        steps.push_back({"Next", i});
+    steps.push_back({"Next", 0});
+
+    for (const Step& s : steps) {
+        ASSERT_TRUE(click(std::string("UI/TruckPanel/") + s.button));
+        EXPECT_EQ(pm().CurrentTruck, s.want) << s.button;
+        EXPECT_THAT(activeTrucks(), ElementsAre(s.want)) << s.button;
+        EXPECT_EQ(store().getInt("ThisTruck"), s.want) << s.button;
+        EXPECT_TRUE(pm().playerIns == pm().playerTruck[static_cast<size_t>(s.want)]) << s.button;
     }
 }
+INSTANTIATE_TEST_SUITE_P(Catalogue, BrowsingWrapsAroundTheCatalogue, ::testing::Values(1u, 4u, 5u),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return "of" + std::to_string(info.param) + "trucks";
+                         });
 
 // A truck that is not owned is still the stored selection; the panel offers it for sale.
 TEST_F(GarageFixture, PanelShowsTheSelectedTrucksNameAndPrice) {
@@ -70,57 +73,59 @@ TEST_F(GarageFixture, PanelShowsTheSelectedTrucksNameAndPrice) {
     EXPECT_TRUE(driveUsable());
 }
 
-TEST_F(GarageFixture, BuyingATruck) {
-    struct BuyCase {
-        const char* name;
-        int money;
-        int truck;
-        int wantMoney;
-        int wantPrice; // the truck's stored "TruckN" afterwards
-        bool wantPrompt;
-    };
-    const BuyCase cases[] = {
-        {"exactly the price", 1500, 1, 0, 0, false},
-        {"more than the price", 9000, 2, 5000, 0, false},
-        {"one short", 1499, 1, 1499, 1500, true},
-        {"nothing at all", 0, 4, 0, 20000, true},
-        {"an owned truck costs nothing", 300, 0, 300, 0, false},
-    };
-    for (const BuyCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        store().setInt("MyMoney", c.money);
-        store().setInt("ThisTruck", c.truck);
-        load(Home);
-        frames(1);
+namespace {
+struct BuyCase {
+    const char* name;
+    int money;
+    int truck;
+    int wantMoney;
+    int wantPrice; // the truck's stored "TruckN" afterwards
+    bool wantPrompt;
+};
+const BuyCase buyCases[] = {
+    {"exactly the price", 1500, 1, 0, 0, false},
+    {"more than the price", 9000, 2, 5000, 0, false},
+    {"one short", 1499, 1, 1499, 1500, true},
+    {"nothing at all", 0, 4, 0, 20000, true},
+    {"an owned truck costs nothing", 300, 0, 300, 0, false},
+};
+} // namespace
 
-        if (c.truck == 0)
-            pm().BuyTruck(); // an owned truck has no buy control to press
-        else
-            ASSERT_TRUE(click(kBuy));
+class BuyingATruck : public GarageFixture, public ::testing::WithParamInterface<BuyCase> {};
 
-        EXPECT_EQ(pm().Gold, c.wantMoney);
-        EXPECT_EQ(store().getInt("MyMoney"), c.wantMoney);
-        EXPECT_EQ(store().getInt("Truck" + std::to_string(c.truck)), c.wantPrice);
-        EXPECT_EQ(active(kPrompt), c.wantPrompt);
-        EXPECT_EQ(store().getInt("ThisTruck"), c.truck);
+TEST_P(BuyingATruck, PaysOrPrompts) {
+    const BuyCase& c = GetParam();
+    store().setInt("MyMoney", c.money);
+    store().setInt("ThisTruck", c.truck);
+    load(Home);
+    frames(1);
 
-        // The next frame's refresh shows the outcome on the panel.
-        frames(1);
-        const bool owned = c.wantPrice == 0;
-        EXPECT_EQ(active(kBuy), !owned);
-        EXPECT_EQ(active(kPriceTag), !owned);
-        EXPECT_EQ(driveUsable(), owned);
-        EXPECT_EQ(label("UI/Gold"), NumberText::of(c.wantMoney));
-        EXPECT_EQ(label("UI/TruckPanel/Price"), "$ " + NumberText::of(c.wantPrice));
-        // Only the truck bought changes hands.
-        for (size_t i = 0; i < kScenePrices.size(); ++i) {
-            if (static_cast<int>(i) == c.truck) continue;
-            EXPECT_EQ(store().getInt("Truck" + std::to_string(i)), kScenePrices[i]) << "Truck" << i;
-        }
+    if (c.truck == 0)
+        pm().BuyTruck(); // an owned truck has no buy control to press
+    else
+        ASSERT_TRUE(click(kBuy));
+
+    EXPECT_EQ(pm().Gold, c.wantMoney);
+    EXPECT_EQ(store().getInt("MyMoney"), c.wantMoney);
+    EXPECT_EQ(store().getInt("Truck" + std::to_string(c.truck)), c.wantPrice);
+    EXPECT_EQ(active(kPrompt), c.wantPrompt);
+    EXPECT_EQ(store().getInt("ThisTruck"), c.truck);
+
+    // The next frame's refresh shows the outcome on the panel.
+    frames(1);
+    const bool owned = c.wantPrice == 0;
+    EXPECT_EQ(active(kBuy), !owned);
+    EXPECT_EQ(active(kPriceTag), !owned);
+    EXPECT_EQ(driveUsable(), owned);
+    EXPECT_EQ(label("UI/Gold"), NumberText::of(c.wantMoney));
+    EXPECT_EQ(label("UI/TruckPanel/Price"), "$ " + NumberText::of(c.wantPrice));
+    // Only the truck bought changes hands.
+    for (size_t i = 0; i < kScenePrices.size(); ++i) {
+        if (static_cast<int>(i) == c.truck) continue;
+        EXPECT_EQ(store().getInt("Truck" + std::to_string(i)), kScenePrices[i]) << "Truck" << i;
     }
 }
+INSTANTIATE_TEST_SUITE_P(Buying, BuyingATruck, ::testing::ValuesIn(buyCases), ByCaseName());
 
 // The prompt's button leaves for the store page.
 TEST_F(GarageFixture, NotEnoughGoldPromptLeadsToTheStore) {
@@ -182,43 +187,48 @@ TEST_F(GarageFixture, FourTruckCatalogueKeepsFourPrices) {
 // A stored selection the catalogue does not have (a store from a build with more trucks, or edited
 // by hand): the first truck stands in so there is something to drive, the panel offers nothing to
 // buy or drive for the missing truck, and the selection stays stored until the player picks another.
-TEST_F(GarageFixture, StoredSelectionOutsideTheCatalogue) {
-    struct OutCase {
-        int stored;
-        const char* button;
-        int wantAfter;
-    };
-    const OutCase cases[] = {
-        {7, "Next", 0}, {7, "Prev", 6}, {5, "Next", 0}, {-1, "Next", 0}, {-3, "Prev", 4},
-    };
-    for (const OutCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.stored) + " then " + c.button);
-        TearDown();
-        SetUp();
-        store().setInt("MyMoney", 100000);
-        store().setInt("ThisTruck", c.stored);
-        load(Home);
-        frames(1);
+namespace {
+struct OutCase {
+    int stored;
+    const char* button;
+    int wantAfter;
+};
+const OutCase outCases[] = {
+    {7, "Next", 0}, {7, "Prev", 6}, {5, "Next", 0}, {-1, "Next", 0}, {-3, "Prev", 4},
+};
+} // namespace
 
-        EXPECT_EQ(pm().CurrentTruck, c.stored);
-        EXPECT_EQ(store().getInt("ThisTruck"), c.stored);
-        EXPECT_THAT(activeTrucks(), ElementsAre(0));
-        EXPECT_TRUE(pm().playerIns == pm().playerTruck[0]);
-        EXPECT_TRUE(storetest::logHas({"CurrentSelectTruck", std::to_string(c.stored)}));
-        EXPECT_FALSE(active(kBuy));
-        EXPECT_FALSE(driveUsable());
+class StoredSelectionOutsideTheCatalogue : public GarageFixture, public ::testing::WithParamInterface<OutCase> {};
 
-        pm().BuyTruck();
-        EXPECT_EQ(store().getInt("MyMoney"), 100000);
-        EXPECT_FALSE(active(kPrompt));
-        EXPECT_THAT(pm().TruckPrice, ElementsAreArray(kScenePrices));
+TEST_P(StoredSelectionOutsideTheCatalogue, StandsInUntilAnotherIsPicked) {
+    const OutCase& c = GetParam();
+    store().setInt("MyMoney", 100000);
+    store().setInt("ThisTruck", c.stored);
+    load(Home);
+    frames(1);
 
-        ASSERT_TRUE(click(std::string("UI/TruckPanel/") + c.button));
-        EXPECT_EQ(pm().CurrentTruck, c.wantAfter);
-        EXPECT_EQ(store().getInt("ThisTruck"), c.wantAfter);
-        EXPECT_THAT(activeTrucks(), ElementsAre(c.wantAfter < 5 ? c.wantAfter : 0));
-    }
+    EXPECT_EQ(pm().CurrentTruck, c.stored);
+    EXPECT_EQ(store().getInt("ThisTruck"), c.stored);
+    EXPECT_THAT(activeTrucks(), ElementsAre(0));
+    EXPECT_TRUE(pm().playerIns == pm().playerTruck[0]);
+    EXPECT_TRUE(storetest::logHas({"CurrentSelectTruck", std::to_string(c.stored)}));
+    EXPECT_FALSE(active(kBuy));
+    EXPECT_FALSE(driveUsable());
+
+    pm().BuyTruck();
+    EXPECT_EQ(store().getInt("MyMoney"), 100000);
+    EXPECT_FALSE(active(kPrompt));
+    EXPECT_THAT(pm().TruckPrice, ElementsAreArray(kScenePrices));
+
+    ASSERT_TRUE(click(std::string("UI/TruckPanel/") + c.button));
+    EXPECT_EQ(pm().CurrentTruck, c.wantAfter);
+    EXPECT_EQ(store().getInt("ThisTruck"), c.wantAfter);
+    EXPECT_THAT(activeTrucks(), ElementsAre(c.wantAfter < 5 ? c.wantAfter : 0));
 }
+INSTANTIATE_TEST_SUITE_P(Selection, StoredSelectionOutsideTheCatalogue, ::testing::ValuesIn(outCases),
+                         [](const ::testing::TestParamInfo<OutCase>& info) {
+                             return caseName(std::to_string(info.param.stored) + " then " + info.param.button);
+                         });
 
 // The driving scene starts with the stand-in truck on the chosen city's spawn point.
 TEST_F(GarageFixture, StoredSelectionOutsideTheCatalogueStillDrives) {

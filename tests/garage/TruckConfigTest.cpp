@@ -1,6 +1,7 @@
 // The showroom's rating bars.
 #include "garage/TruckConfig.h"
 #include "tests/garage/GarageFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <array>
 
@@ -28,31 +29,37 @@ std::array<int, 3> litSegments(const TruckConfig& cfg) {
 
 } // namespace
 
-TEST_F(GarageFixture, RatingBarsPerTruck) {
-    struct BarCase {
-        int truck;
-        std::array<int, 3> want; // speed, pickup, handling
-    };
-    // The fixture's scene lights one segment of each bar; a truck without a rating keeps that.
-    const BarCase cases[] = {
-        {0, {2, 5, 3}}, {1, {3, 4, 3}}, {2, {4, 3, 4}}, {3, {5, 4, 5}}, {4, {1, 1, 1}}, {-1, {1, 1, 1}},
-    };
-    for (const BarCase& c : cases) {
-        SCOPED_TRACE("truck " + std::to_string(c.truck));
-        TearDown();
-        SetUp();
-        load(Home);
-        TruckConfig& cfg = component<TruckConfig>("UI/Ratings");
-        cfg.SpeedL = cfg.PickupL = cfg.HandlingL = 1;
+namespace {
+struct BarCase {
+    int truck;
+    std::array<int, 3> want; // speed, pickup, handling
+};
+// The fixture's scene lights one segment of each bar; a truck without a rating keeps that.
+const BarCase barCases[] = {
+    {0, {2, 5, 3}}, {1, {3, 4, 3}}, {2, {4, 3, 4}}, {3, {5, 4, 5}}, {4, {1, 1, 1}}, {-1, {1, 1, 1}},
+};
 
-        pm().CurrentTruck = c.truck;
-        cfg.CurTruck();
+} // namespace
 
-        EXPECT_EQ(cfg.truck, c.truck);
-        EXPECT_EQ(litSegments(cfg), c.want);
-        EXPECT_EQ((std::array<int, 3>{cfg.SpeedL, cfg.PickupL, cfg.HandlingL}), c.want);
-    }
+class RatingBarsPerTruck : public GarageFixture, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(RatingBarsPerTruck, LightTheTrucksRatings) {
+    const BarCase& c = GetParam();
+    load(Home);
+    TruckConfig& cfg = component<TruckConfig>("UI/Ratings");
+    cfg.SpeedL = cfg.PickupL = cfg.HandlingL = 1;
+
+    pm().CurrentTruck = c.truck;
+    cfg.CurTruck();
+
+    EXPECT_EQ(cfg.truck, c.truck);
+    EXPECT_EQ(litSegments(cfg), c.want);
+    EXPECT_EQ((std::array<int, 3>{cfg.SpeedL, cfg.PickupL, cfg.HandlingL}), c.want);
 }
+INSTANTIATE_TEST_SUITE_P(Ratings, RatingBarsPerTruck, ::testing::ValuesIn(barCases),
+                         [](const ::testing::TestParamInfo<BarCase>& info) {
+                             return caseName("truck " + std::to_string(info.param.truck));
+                         });
 
 // The bars follow the selection only when a control asks them to redraw.
 TEST_F(GarageFixture, RatingBarsRedrawOnlyWhenAsked) {

@@ -1,5 +1,6 @@
 // The gold wallet: what each operation leaves in the store, in the scene's copy and on the label.
 #include "tests/garage/GarageFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <functional>
 #include <limits>
@@ -36,26 +37,25 @@ const WalletCase walletCases[] = {
 
 } // namespace
 
-TEST_F(GarageFixture, WalletOperations) {
-    for (const WalletCase& c : walletCases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        load(Garage);
-        if (c.stored)
-            store().setInt("MyMoney", *c.stored);
-        else
-            store().deleteKey("MyMoney");
-        pm().Gold = c.goldBefore;
-        component<Label>("UI/Gold").setText("stale");
+class WalletOperations : public GarageFixture, public ::testing::WithParamInterface<WalletCase> {};
 
-        c.op(pm());
+TEST_P(WalletOperations, LeaveTheBalanceInStoreSceneAndLabel) {
+    const WalletCase& c = GetParam();
+    load(Garage);
+    if (c.stored)
+        store().setInt("MyMoney", *c.stored);
+    else
+        store().deleteKey("MyMoney");
+    pm().Gold = c.goldBefore;
+    component<Label>("UI/Gold").setText("stale");
 
-        EXPECT_EQ(pm().Gold, c.wantGold);
-        EXPECT_EQ(store().getInt("MyMoney"), c.wantStored);
-        EXPECT_EQ(label("UI/Gold"), NumberText::of(c.wantGold));
-    }
+    c.op(pm());
+
+    EXPECT_EQ(pm().Gold, c.wantGold);
+    EXPECT_EQ(store().getInt("MyMoney"), c.wantStored);
+    EXPECT_EQ(label("UI/Gold"), NumberText::of(c.wantGold));
 }
+INSTANTIATE_TEST_SUITE_P(Wallet, WalletOperations, ::testing::ValuesIn(walletCases), ByCaseName());
 
 // The wallet is refreshed from the start-up and from other subsystems' work in scenes that may
 // carry no gold label; the balance must still be kept, and the caller's work must go on.

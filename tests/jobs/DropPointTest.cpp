@@ -16,7 +16,7 @@ namespace {
 class DropPointTest : public ResultTest {
 public:
     void reload() {
-        rt->loadNow(kDrive);
+        rt_->loadNow(kDrive);
         frames(1);
         marker.reset();
     }
@@ -55,7 +55,7 @@ TEST_F(DropPointTest, ArrivalNeedsAStoppedTruckOnFourWheelsWithItsLoad) {
         controller().speed = c.speed;
         hitch(c.trailer);
         driveIn(c.wheels);
-        rt->sendTriggerStay(*trigger(), obj(c.body));
+        rt_->sendTriggerStay(*trigger(), obj(c.body));
         frames(1);
         EXPECT_EQ(static_cast<bool>(trigger()), !c.completes);
         EXPECT_EQ(controller().MissionActive, !c.completes);
@@ -72,11 +72,11 @@ TEST_F(DropPointTest, WheelsLeavingDisarmTheVolume) {
     driveIn(4);
     DropPoinTrigger& volume = *trigger()->get<DropPoinTrigger>();
     EXPECT_TRUE(volume.StopBus);
-    rt->sendTriggerExit(*trigger(), obj("Wheel"));
+    rt_->sendTriggerExit(*trigger(), obj("Wheel"));
     EXPECT_EQ(volume.WheelCount, 3);
     EXPECT_FALSE(volume.StopBus);
     // A body that is no wheel leaves the count alone.
-    rt->sendTriggerEnter(*trigger(), obj("Truck/Chassis/Body"));
+    rt_->sendTriggerEnter(*trigger(), obj("Truck/Chassis/Body"));
     EXPECT_EQ(volume.WheelCount, 3);
     stay();
     EXPECT_TRUE(controller().MissionActive);
@@ -152,7 +152,7 @@ TEST_F(DropPointTest, CompletionTextsAndTheRoutinesOrder) {
     };
     std::vector<std::optional<double>> seen(steps.size());
     while (GameClock::time() - start < kRoutine + 0.1) {
-        rt->frame(0.01);
+        rt_->frame(0.01);
         for (size_t i = 0; i < steps.size(); ++i)
             if (!seen[i] && steps[i].done()) seen[i] = GameClock::time() - start;
     }
@@ -298,9 +298,9 @@ TEST_F(DropPointTest, EveryCompletedJobIsCreditedOnce) {
         else
             advance(kRoutine + 0.05);
         if (c.leaveScene)
-            rt->loadNow(kOther);
+            rt_->loadNow(kOther);
         else
-            at<NewUIManager>("Screens").ContinueLevelCOmplete();
+            component<NewUIManager>("Screens").ContinueLevelCOmplete();
         EXPECT_FALSE(marker);
         if (!c.leaveScene) advance(kRoutine + 1.0);
         EXPECT_EQ(store().getInt("MyMoney"), 100 + kPay);
@@ -319,19 +319,19 @@ TEST_F(DropPointTest, BooksCloseWithoutTheControllerOrTheStore) {
     complete();
     advance(0.5);
     // The controller goes first, as it may when the scene unloads.
-    rt->destroyNow(obj("Controller").self());
-    rt->destroyNow(obj("Jobs").self());
-    rt->destroyNow(marker);
+    rt_->destroyNow(obj("Controller").self());
+    rt_->destroyNow(obj("Jobs").self());
+    rt_->destroyNow(marker);
     EXPECT_EQ(store().getInt("MyMoney"), 100 + kPay);
 
     // With the store gone nothing can be written, and nothing breaks.
-    rt->loadNow(kDrive);
+    rt_->loadNow(kDrive);
     frames(1);
     accept();
     complete();
     advance(0.5);
     Settings::install(nullptr);
-    rt->destroyNow(marker);
+    rt_->destroyNow(marker);
     Settings::install(&store());
     EXPECT_EQ(store().getInt("MyMoney"), 100 + kPay);
 }

@@ -19,8 +19,8 @@ public:
     void SetUp() override {
         JobsTest::SetUp();
         boot(gameData());
-        rt->loadNow(fixtures() / "real" / "catalogue.json");
-        manager = rt->find<NewGameManager>();
+        rt_->loadNow(fixtures() / "real" / "catalogue.json");
+        manager = rt_->find<NewGameManager>();
         ASSERT_NE(manager, nullptr);
     }
     NewGameManager* manager = nullptr;

@@ -8,47 +8,34 @@
 #include "jobs/TImerScript.h"
 #include "menus/UIAnimation.h"
 #include "platform/Platform.h"
-#include "tests/support/GameSession.h"
-#include "tests/support/SceneLookup.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
-class JobFlowTest : public ::testing::Test {
+class JobFlowTest : public RuntimeFixture {
 public:
     enum Scene { Garage = 0, PlayOne = 1, Home = 2 };
 
-    void SetUp() override { load(PlayOne); }
-    void TearDown() override { rt.reset(); }
-
-    void load(Scene scene) {
-        rt.reset();
-        rt = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "jobflow"});
-        rt->loadNow(scene);
-        frames(1);
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        load(PlayOne);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt->frame(kFrame);
+
+    // The scene on a runtime of its own, started.
+    void load(Scene scene) {
+        boot(fixtureData("jobflow"));
+        loadAndStart(scene);
     }
     // Runs frames for s seconds of unscaled time.
     void run(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 
-    SceneObject& obj(std::string_view path) { return objectAt(*rt, path); }
-    template <class T> T& comp(std::string_view path) { return componentAt<T>(*rt, path); }
-    std::string text(std::string_view path) { return comp<Label>(path).text; }
-    bool active(std::string_view path) { return obj(path).activeSelf(); }
+    std::string text(std::string_view path) { return component<Label>(path).text; }
 
     PlayManager& pm() { return *PlayManager::instance; }
     NewGameManager& jobs() { return *NewGameManager::instance; }
     TImerScript& timer() { return *TImerScript::instance; }
-    ButtonView& acceptButton() { return comp<ButtonView>("JobList/Accept"); }
+    ButtonView& acceptButton() { return component<ButtonView>("JobList/Accept"); }
     int screen() { return UIAnimation::instance->screenNum; }
-
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    GameSession session;
-    SettingsStore& store = session.store();
-    std::unique_ptr<Runtime> rt;
 };

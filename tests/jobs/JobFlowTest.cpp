@@ -15,8 +15,8 @@ public:
     SceneObject& board(int city) { return obj("World/Boards/Board" + std::to_string(city)); }
     std::string pickPoint(int k) { return "World/PickPoints/PickPoint" + std::to_string(k); }
     bool marked(int k) { return obj(pickPoint(k)).get<MapItem>()->shown; }
-    UiRect& mapRect() { return comp<UiRect>("UI/MiniMap"); }
-    void setFullScreen(bool on) { comp<Minimap>("UI/MiniMap").fullScreen = on; }
+    UiRect& mapRect() { return component<UiRect>("UI/MiniMap"); }
+    void setFullScreen(bool on) { component<Minimap>("UI/MiniMap").fullScreen = on; }
     void setAnchors(glm::vec2 min, glm::vec2 max) {
         mapRect().anchorMin = min;
         mapRect().anchorMax = max;
@@ -67,7 +67,7 @@ TEST_F(JobFlowCycleTest, DeclineWithoutTheJobPageLeavesTheBoardOff) {
 TEST_F(JobFlowCycleTest, TheChosenWheelComesBackWithTheDrivingPanel) {
     for (int controls : {1, 2}) {
         SCOPED_TRACE(controls);
-        store.setInt("ControlsSet", controls);
+        store().setInt("ControlsSet", controls);
         offered(0);
         pm().SteeringGet = false;
         pm().DeclineMission();
@@ -173,7 +173,7 @@ TEST_F(JobFlowCycleTest, PickPointsChangeOnlyInTheDrive) {
 }
 
 TEST_F(JobFlowCycleTest, MissionUiTriggerOpensTheResultAndLocksAccept) {
-    store.setInt("DropCount", 4);
+    store().setInt("DropCount", 4);
     obj("Truck/OwnTrailer").setActive(true);
     NewAcceptButtonScript::instance->CurrCityMission();
     pm().MissionUiTrigger();
@@ -183,9 +183,9 @@ TEST_F(JobFlowCycleTest, MissionUiTriggerOpensTheResultAndLocksAccept) {
     EXPECT_FALSE(active("UI/MiniButton"));
     EXPECT_FALSE(active("Truck/OwnTrailer"));
     EXPECT_FALSE(acceptButton().interactable);
-    EXPECT_EQ(store.getInt("DropCount"), 4);
-    ASSERT_TRUE(store.hasKey("DropCountCity"));
-    EXPECT_EQ(store.getInt("DropCountCity"), 0);
+    EXPECT_EQ(store().getInt("DropCount"), 4);
+    ASSERT_TRUE(store().hasKey("DropCountCity"));
+    EXPECT_EQ(store().getInt("DropCountCity"), 0);
 
     // A coach has no trailer of its own to drop.
     pm().CoachBusActive = true;
@@ -194,41 +194,42 @@ TEST_F(JobFlowCycleTest, MissionUiTriggerOpensTheResultAndLocksAccept) {
     EXPECT_TRUE(active("Truck/OwnTrailer"));
 }
 
-TEST_F(JobFlowCycleTest, ContinueReturnsToFreeDriving) {
-    for (bool coach : {false, true}) {
-        SCOPED_TRACE(coach);
-        load(PlayOne);
-        pm().CoachBusActive = coach;
-        pm().MissionTrigger = {board(0).self(), board(2).self()};
-        board(0).setActive(false);
-        board(2).setActive(false);
-        pm().currentMissionTrigger = board(2).self();
-        pm().PickPointActive(3, false);
-        obj("UI/QualityPanel").setActive(true);
-        obj("UI/GoodsInfoPanel").setActive(true);
-        obj("Truck").get<RigidBody>()->setKinematic(true);
-        ManagerOnTruck& onBoard = comp<ManagerOnTruck>("Truck");
-        onBoard.PassangerViewShow = true;
-        onBoard.DoorOn = true;
-        pm().MissionActive = false;
-        pm().CompletePanel->setActive(true);
+class ContinueAfterAJob : public JobFlowCycleTest, public ::testing::WithParamInterface<bool> {};
 
-        pm().MissionContinue();
-        EXPECT_FALSE(active("UI/CompletePanel"));
-        EXPECT_EQ(screen(), 0);
-        EXPECT_FALSE(active("UI/QualityPanel"));
-        EXPECT_TRUE(active("UI/MiniMap"));
-        EXPECT_TRUE(active("UI/MiniButton"));
-        EXPECT_TRUE(board(2).activeSelf());
-        EXPECT_EQ(board(0).activeSelf(), coach); // coach mode shows every board of its list
-        EXPECT_FALSE(obj("Truck").get<RigidBody>()->isKinematic);
-        for (int k = 0; k < 4; ++k) {
-            EXPECT_TRUE(active(pickPoint(k))) << k;
-            EXPECT_TRUE(marked(k)) << k;
-        }
-        EXPECT_FALSE(active("UI/GoodsInfoPanel"));
-        EXPECT_FALSE(onBoard.PassangerViewShow);
-        EXPECT_FALSE(onBoard.DoorOn);
-        EXPECT_FALSE(active("UI/TutorialPanel"));
+TEST_P(ContinueAfterAJob, ReturnsToFreeDriving) {
+    const bool coach = GetParam();
+    pm().CoachBusActive = coach;
+    pm().MissionTrigger = {board(0).self(), board(2).self()};
+    board(0).setActive(false);
+    board(2).setActive(false);
+    pm().currentMissionTrigger = board(2).self();
+    pm().PickPointActive(3, false);
+    obj("UI/QualityPanel").setActive(true);
+    obj("UI/GoodsInfoPanel").setActive(true);
+    obj("Truck").get<RigidBody>()->setKinematic(true);
+    ManagerOnTruck& onBoard = component<ManagerOnTruck>("Truck");
+    onBoard.PassangerViewShow = true;
+    onBoard.DoorOn = true;
+    pm().MissionActive = false;
+    pm().CompletePanel->setActive(true);
+
+    pm().MissionContinue();
+    EXPECT_FALSE(active("UI/CompletePanel"));
+    EXPECT_EQ(screen(), 0);
+    EXPECT_FALSE(active("UI/QualityPanel"));
+    EXPECT_TRUE(active("UI/MiniMap"));
+    EXPECT_TRUE(active("UI/MiniButton"));
+    EXPECT_TRUE(board(2).activeSelf());
+    EXPECT_EQ(board(0).activeSelf(), coach); // coach mode shows every board of its list
+    EXPECT_FALSE(obj("Truck").get<RigidBody>()->isKinematic);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_TRUE(active(pickPoint(k))) << k;
+        EXPECT_TRUE(marked(k)) << k;
     }
+    EXPECT_FALSE(active("UI/GoodsInfoPanel"));
+    EXPECT_FALSE(onBoard.PassangerViewShow);
+    EXPECT_FALSE(onBoard.DoorOn);
+    EXPECT_FALSE(active("UI/TutorialPanel"));
 }
+INSTANTIATE_TEST_SUITE_P(JobFlow, ContinueAfterAJob, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "coach" : "truck"); });

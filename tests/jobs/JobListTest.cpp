@@ -9,9 +9,9 @@ namespace {
 class JobListTest : public JobFlowTest {
 public:
     std::string path(int b) { return "JobList/Button" + std::to_string(b); }
-    MissionButtonScript& button(int b) { return comp<MissionButtonScript>(path(b)); }
-    ButtonView& view(int b) { return comp<ButtonView>(path(b)); }
-    ImageView& image(int b, const char* child) { return comp<ImageView>(path(b) + "/" + child); }
+    MissionButtonScript& button(int b) { return component<MissionButtonScript>(path(b)); }
+    ButtonView& view(int b) { return component<ButtonView>(path(b)); }
+    ImageView& image(int b, const char* child) { return component<ImageView>(path(b) + "/" + child); }
     bool overlay(int b) { return active(path(b) + "/Overlay"); }
     std::string title(int b) { return text(path(b) + "/Title"); }
     std::string price(int b) { return text(path(b) + "/Cost"); }
@@ -40,7 +40,7 @@ TEST_F(JobListTest, JobStatusFillsTheRowsOfTheCurrentCity) {
         EXPECT_EQ(text(row + "TypeName"), "Town1" + n);
         EXPECT_EQ(text(row + "Dest"), std::to_string(r + 1) + " km");
         EXPECT_EQ(text(row + "Time"), std::to_string(r + 2) + " min");
-        EXPECT_EQ(comp<ImageView>(row + "Trailer").picture.name, "trailer" + std::to_string(r % 3));
+        EXPECT_EQ(component<ImageView>(row + "Trailer").picture.name, "trailer" + std::to_string(r % 3));
     }
     // The money keeps its fraction; a whole amount has no decimal point.
     EXPECT_EQ(text("UI/JobPanel/Row2/Cost"), "$12.5");
@@ -67,8 +67,8 @@ TEST_F(JobListTest, LockStateFollowsThePresenceOfTheKey) {
         EXPECT_FALSE(image(b, "SelectImg").enabled());
         EXPECT_FALSE(button(b).clickableTrue);
     }
-    store.setInt("100", 0); // presence decides, not the value
-    store.setInt("102", 1);
+    store().setInt("100", 0); // presence decides, not the value
+    store().setInt("102", 1);
     evaluated();
     for (int b = 0; b < 5; ++b) {
         SCOPED_TRACE(b);
@@ -96,9 +96,9 @@ TEST_F(JobListTest, ATapBeforeTheFirstEvaluationDoesNotSelect) {
 }
 
 TEST_F(JobListTest, TappingAnOpenJobMakesItTheActiveJob) {
-    store.setInt("100", 1);
-    store.setInt("101", 1);
-    store.setInt("103", 1);
+    store().setInt("100", 1);
+    store().setInt("101", 1);
+    store().setInt("103", 1);
     evaluated();
     // The player drove on to city 2 since the list was evaluated.
     jobs()._currentCityNo = 2;
@@ -128,7 +128,7 @@ TEST_F(JobListTest, ReEvaluationShowsTheCurrentCitysJobs) {
     evaluated();
     ASSERT_EQ(title(0), "Title c0j0");
     jobs()._currentCityNo = 3;
-    store.setInt("131", 1);
+    store().setInt("131", 1);
     for (int b = 0; b < 5; ++b) {
         button(b).missionkey = static_cast<float>(jobs().job(3, b)->_keyIndex);
         button(b).LockUnlockMission();

@@ -18,11 +18,11 @@ public:
     MissionSelectTrigger& trigger(int city) { return *board(city).get<MissionSelectTrigger>(); }
     void wheelsEnter(int city, int n) {
         for (int k = 0; k < n; ++k)
-            rt->sendTriggerEnter(board(city), obj("Truck/Wheel" + std::to_string(k)));
+            rt_->sendTriggerEnter(board(city), obj("Truck/Wheel" + std::to_string(k)));
     }
-    void truckStays(int city) { rt->sendTriggerStay(board(city), obj("Truck/Body")); }
+    void truckStays(int city) { rt_->sendTriggerStay(board(city), obj("Truck/Body")); }
     bool offered(int city) { return !board(city).activeSelf(); }
-    size_t markers() { return rt->findAllWithTag("dropMarker").size(); }
+    size_t markers() { return rt_->findAllWithTag("dropMarker").size(); }
 };
 
 } // namespace
@@ -37,16 +37,16 @@ TEST_F(JobOfferTest, StopBusNeedsFourWheelsInside) {
 
     // A non-wheel body recomputes the flag from the unchanged count.
     t.StopBus = true;
-    rt->sendTriggerEnter(board(1), obj("Truck/Body"));
+    rt_->sendTriggerEnter(board(1), obj("Truck/Body"));
     EXPECT_EQ(t.WheelCount, 3);
     EXPECT_FALSE(t.StopBus);
 
-    rt->sendTriggerEnter(board(1), obj("Truck/Wheel3"));
+    rt_->sendTriggerEnter(board(1), obj("Truck/Wheel3"));
     EXPECT_TRUE(t.StopBus);
     t.StopBus = false;
-    rt->sendTriggerExit(board(1), obj("Truck/Body"));
+    rt_->sendTriggerExit(board(1), obj("Truck/Body"));
     EXPECT_TRUE(t.StopBus);
-    rt->sendTriggerExit(board(1), obj("Truck/Wheel0"));
+    rt_->sendTriggerExit(board(1), obj("Truck/Wheel0"));
     EXPECT_EQ(t.WheelCount, 3);
     EXPECT_FALSE(t.StopBus);
 
@@ -79,7 +79,7 @@ TEST_F(JobOfferTest, OnlyAStoppedTruckBodyGetsTheOffer) {
     board(3).setActive(true);
     wheelsEnter(3, 4);
     pm().speed = 0;
-    rt->sendTriggerStay(board(3), obj("Truck/Wheel0"));
+    rt_->sendTriggerStay(board(3), obj("Truck/Wheel0"));
     EXPECT_FALSE(offered(3));
 }
 
@@ -110,53 +110,59 @@ TEST_F(JobOfferTest, TheOfferOpensTheCitysJobPage) {
     EXPECT_EQ(jobs()._currentCityNo, 0);
 }
 
-TEST_F(JobOfferTest, AcceptStartsTheActiveJob) {
-    struct Case {
-        int truck;
-        float capacity;
-    };
-    for (Case c : {Case{0, 150}, Case{3, 210}}) {
-        SCOPED_TRACE(c.truck);
-        load(PlayOne);
-        obj("UI/JobPanel").setActive(true);
-        obj("World/Routes/Route0").setActive(true);
-        obj("World/Trailers/Trailer2").setActive(false);
-        comp<MapItem>("World/PickPoints/PickPoint2").Hide();
-        pm().CurrentTruck = c.truck;
-        jobs()._currentCityNo = 2;
-        jobs()._currMissionIndex = 3;
-        NewAcceptButtonScript::instance->CurrCityMission();
-        ASSERT_TRUE(acceptButton().click());
+namespace {
+struct TruckCase {
+    int truck;
+    float capacity;
+};
+} // namespace
 
-        for (int k = 0; k < 24; ++k)
-            EXPECT_EQ(active("World/Routes/Route" + std::to_string(k)), k == 15) << k;
-        EXPECT_EQ(pm().MissionNum, 15);
-        for (int k = 0; k < 4; ++k) {
-            const std::string point = "World/PickPoints/PickPoint" + std::to_string(k);
-            EXPECT_EQ(active(point), k == 2) << k;
-            EXPECT_EQ(obj(point).get<MapItem>()->shown, k == 2) << k;
-        }
-        const auto marker = rt->findAllWithTag("dropMarker");
-        ASSERT_EQ(marker.size(), 1u);
-        EXPECT_EQ(marker[0]->position(), glm::vec3(230, 0, -15));
-        EXPECT_EQ(marker[0]->rotation(), glm::quat(1, 0, 0, 0));
+class AcceptStarts : public JobOfferTest, public ::testing::WithParamInterface<TruckCase> {};
 
-        EXPECT_EQ(timer().minutes, 2.0f); // 152 s
-        EXPECT_EQ(timer().seconds, 32.0f);
-        EXPECT_TRUE(timer().startCounter);
-        EXPECT_TRUE(pm().MissionActive);
-        EXPECT_EQ(pm().FuelSlider->maxValue(), 152.0f);
-        EXPECT_EQ(pm().GoodsDamageSlider->maxValue(), c.capacity);
-        EXPECT_EQ(pm().GoodsDamageSlider->value(), c.capacity);
-        EXPECT_TRUE(active("UI/QualityPanel"));
-        EXPECT_TRUE(active("World/Trailers/Trailer2"));
-        EXPECT_FALSE(obj("Truck").get<RigidBody>()->isKinematic);
-        EXPECT_FALSE(active("UI/JobPanel"));
-        EXPECT_TRUE(active("UI/MiniMap"));
-        EXPECT_TRUE(active("UI/PlayPanel"));
-        EXPECT_EQ(screen(), 0);
+TEST_P(AcceptStarts, TheActiveJob) {
+    const TruckCase& c = GetParam();
+    obj("UI/JobPanel").setActive(true);
+    obj("World/Routes/Route0").setActive(true);
+    obj("World/Trailers/Trailer2").setActive(false);
+    component<MapItem>("World/PickPoints/PickPoint2").Hide();
+    pm().CurrentTruck = c.truck;
+    jobs()._currentCityNo = 2;
+    jobs()._currMissionIndex = 3;
+    NewAcceptButtonScript::instance->CurrCityMission();
+    ASSERT_TRUE(acceptButton().click());
+
+    for (int k = 0; k < 24; ++k)
+        EXPECT_EQ(active("World/Routes/Route" + std::to_string(k)), k == 15) << k;
+    EXPECT_EQ(pm().MissionNum, 15);
+    for (int k = 0; k < 4; ++k) {
+        const std::string point = "World/PickPoints/PickPoint" + std::to_string(k);
+        EXPECT_EQ(active(point), k == 2) << k;
+        EXPECT_EQ(obj(point).get<MapItem>()->shown, k == 2) << k;
     }
+    const auto marker = rt_->findAllWithTag("dropMarker");
+    ASSERT_EQ(marker.size(), 1u);
+    EXPECT_EQ(marker[0]->position(), glm::vec3(230, 0, -15));
+    EXPECT_EQ(marker[0]->rotation(), glm::quat(1, 0, 0, 0));
+
+    EXPECT_EQ(timer().minutes, 2.0f); // 152 s
+    EXPECT_EQ(timer().seconds, 32.0f);
+    EXPECT_TRUE(timer().startCounter);
+    EXPECT_TRUE(pm().MissionActive);
+    EXPECT_EQ(pm().FuelSlider->maxValue(), 152.0f);
+    EXPECT_EQ(pm().GoodsDamageSlider->maxValue(), c.capacity);
+    EXPECT_EQ(pm().GoodsDamageSlider->value(), c.capacity);
+    EXPECT_TRUE(active("UI/QualityPanel"));
+    EXPECT_TRUE(active("World/Trailers/Trailer2"));
+    EXPECT_FALSE(obj("Truck").get<RigidBody>()->isKinematic);
+    EXPECT_FALSE(active("UI/JobPanel"));
+    EXPECT_TRUE(active("UI/MiniMap"));
+    EXPECT_TRUE(active("UI/PlayPanel"));
+    EXPECT_EQ(screen(), 0);
 }
+INSTANTIATE_TEST_SUITE_P(JobOffer, AcceptStarts, ::testing::Values(TruckCase{0, 150}, TruckCase{3, 210}),
+                         [](const ::testing::TestParamInfo<TruckCase>& info) {
+                             return "truck" + std::to_string(info.param.truck);
+                         });
 
 TEST_F(JobOfferTest, EveryPressAddsAMarkerAndRestartsTheCount) {
     jobs()._currentCityNo = 1;
@@ -171,34 +177,35 @@ TEST_F(JobOfferTest, EveryPressAddsAMarkerAndRestartsTheCount) {
     EXPECT_EQ(timer()._thetimetaken, 0.0f);
 }
 
-TEST_F(JobOfferTest, JobBoardsOfCoachModeHideOnAccept) {
-    for (bool coach : {false, true}) {
-        SCOPED_TRACE(coach);
-        load(PlayOne);
-        pm().CoachBusActive = coach;
-        NewAcceptButtonScript::instance->CurrCityMission();
-        ASSERT_TRUE(acceptButton().click());
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(board(k).activeSelf(), !coach) << k;
-    }
+class JobBoardsOnAccept : public JobOfferTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(JobBoardsOnAccept, HideInCoachModeOnly) {
+    const bool coach = GetParam();
+    pm().CoachBusActive = coach;
+    NewAcceptButtonScript::instance->CurrCityMission();
+    ASSERT_TRUE(acceptButton().click());
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(board(k).activeSelf(), !coach) << k;
 }
+INSTANTIATE_TEST_SUITE_P(JobOffer, JobBoardsOnAccept, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "coach" : "truck"); });
 
 TEST_F(JobOfferTest, AcceptButtonSeedsItsKeysAsFloats) {
-    EXPECT_EQ(store.kindOf("cash"), ValueKind::Float);
-    EXPECT_EQ(store.kindOf("xpoints"), ValueKind::Float);
-    EXPECT_EQ(store.getFloat("cash"), 0.0f);
+    EXPECT_EQ(store().kindOf("cash"), ValueKind::Float);
+    EXPECT_EQ(store().kindOf("xpoints"), ValueKind::Float);
+    EXPECT_EQ(store().getFloat("cash"), 0.0f);
     // A stored value is kept.
-    store.setFloat("xpoints", 12.5f);
+    store().setFloat("xpoints", 12.5f);
     load(PlayOne);
-    EXPECT_EQ(store.getFloat("xpoints"), 12.5f);
+    EXPECT_EQ(store().getFloat("xpoints"), 12.5f);
 }
 
 // A job page switched off in the scene creates its accept button only when the first offer opens
 // it; the offer's enabling must survive the button's start in the next frame.
 TEST_F(JobOfferTest, AnAcceptButtonCreatedByTheOfferStaysEnabled) {
-    Ref<SceneObject> page = rt->createObject("LatePage");
+    Ref<SceneObject> page = rt_->createObject("LatePage");
     page->setActive(false);
-    Ref<SceneObject> accept = rt->createObject("Accept", page);
+    Ref<SceneObject> accept = rt_->createObject("Accept", page);
     ButtonView& view = accept->add<ButtonView>();
     NewAcceptButtonScript& late = accept->add<NewAcceptButtonScript>();
     late.ThisButton = view.self<ButtonView>();

@@ -21,9 +21,9 @@ public:
     void SetUp() override {
         JobsTest::SetUp();
         boot(gameData());
-        PhysicsWorld::install(*rt);
-        store->setInt("Preview", 0);
-        rt->loadNow(1);
+        PhysicsWorld::install(*rt_);
+        store().setInt("Preview", 0);
+        rt_->loadNow(1);
         frames(2);
     }
 };
@@ -31,10 +31,10 @@ public:
 } // namespace
 
 TEST_F(JobRoadsTest, EveryJobCanBeDrivenByRoadInItsTime) {
-    const RoadNetwork* roads = rt->find<RoadNetwork>();
+    const RoadNetwork* roads = rt_->find<RoadNetwork>();
     ASSERT_NE(roads, nullptr);
     std::map<int, glm::vec3> boards;
-    for (MissionSelectTrigger* board : rt->findAll<MissionSelectTrigger>(true))
+    for (MissionSelectTrigger* board : rt_->findAll<MissionSelectTrigger>(true))
         boards[board->_currentCityIndex] = board->object().position();
     ASSERT_EQ(boards.size(), 4u);
     const NewGameManager& jobs = *NewGameManager::instance;

@@ -42,8 +42,8 @@ public:
     }
     std::vector<std::string> looks() { return {look(0), look(1), look(2), look(3)}; }
     std::optional<int> stored(const char* key) {
-        if (!store->hasKey(key)) return std::nullopt;
-        return store->getInt(key);
+        if (!store().hasKey(key)) return std::nullopt;
+        return store().getInt(key);
     }
 };
 
@@ -81,9 +81,9 @@ TEST_F(MapSelectionTest, StartAppliesTheStoredChoice) {
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene) + ", stored " +
                      (c.storedPoint ? std::to_string(*c.storedPoint) : "none"));
-        store->deleteAll();
-        if (c.storedPoint) store->setInt("MapSelected", *c.storedPoint);
-        rt->loadNow(c.scene);
+        store().deleteAll();
+        if (c.storedPoint) store().setInt("MapSelected", *c.storedPoint);
+        rt_->loadNow(c.scene);
         frames(1);
         EXPECT_EQ(map().MapSelected, c.field);
         EXPECT_EQ(looks(), c.looks);
@@ -100,9 +100,9 @@ TEST_F(MapSelectionTest, StartAppliesTheStoredChoice) {
 
 TEST_F(MapSelectionTest, TheDriveStartsInTheChosenCityOverAStaleOne) {
     // A city left over from an earlier drive must not win over the map's choice.
-    store->setInt("SpawnPoint", 3);
-    store->setInt("MapSelected", 2);
-    rt->loadNow(PlayOne);
+    store().setInt("SpawnPoint", 3);
+    store().setInt("MapSelected", 2);
+    rt_->loadNow(PlayOne);
     frames(1);
     EXPECT_EQ(SpawnProbe::seen, 0);
     EXPECT_EQ(PlayManager::instance->SpawnPoint.get(), obj("Spawns/S0").self().get());
@@ -125,14 +125,14 @@ TEST_F(MapSelectionTest, SelectPointRemembersThePointWithoutChangingTheCity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene) + ", point " + std::to_string(c.num));
-        store->deleteAll();
-        store->setInt("MapSelected", 2);
-        rt->loadNow(c.scene);
+        store().deleteAll();
+        store().setInt("MapSelected", 2);
+        rt_->loadNow(c.scene);
         frames(1);
         std::optional<int> spawnBefore = stored("SpawnPoint");
         Log::clear();
-        EXPECT_EQ(rt->callOperation(obj("Map"), "SelectPoint", Value(int64_t{c.num})), 1);
-        EXPECT_EQ(store->getInt("MapSelected"), c.num);
+        EXPECT_EQ(rt_->callOperation(obj("Map"), "SelectPoint", Value(int64_t{c.num})), 1);
+        EXPECT_EQ(store().getInt("MapSelected"), c.num);
         EXPECT_EQ(looks(), c.looks);
         EXPECT_EQ(Log::contains("任务开始"), c.logged);
         EXPECT_EQ(obj("Map/P3").get<ImageView>()->enabled(), c.lastEnabled);
@@ -142,7 +142,7 @@ TEST_F(MapSelectionTest, SelectPointRemembersThePointWithoutChangingTheCity) {
 }
 
 TEST_F(MapSelectionTest, CitySelectedStoresOnlyCities) {
-    rt->loadNow(PlayOne);
+    rt_->loadNow(PlayOne);
     frames(1);
     PlayManager& controller = *PlayManager::instance;
     struct Case {
@@ -150,7 +150,7 @@ TEST_F(MapSelectionTest, CitySelectedStoresOnlyCities) {
         std::optional<int> stored;
         const char* spawn; // the controller's SpawnPoint afterwards
     };
-    store->setInt("SpawnPoint", 1);
+    store().setInt("SpawnPoint", 1);
     controller.SpawnPoint = obj("Spawns/S1").self();
     for (Case c : {Case{3, 3, "Spawns/S3"}, Case{4, 3, "Spawns/S3"}, Case{-1, 3, "Spawns/S3"},
                    Case{0, 0, "Spawns/S0"}}) {
@@ -159,7 +159,7 @@ TEST_F(MapSelectionTest, CitySelectedStoresOnlyCities) {
         EXPECT_EQ(controller.SpawnPoint.get(), obj(c.spawn).self().get()) << c.num;
     }
     // In a menu without spawn points the choice is still kept for the drive.
-    rt->loadNow(Garage);
+    rt_->loadNow(Garage);
     frames(1);
     PlayManager::instance->CitySelected(2);
     EXPECT_EQ(stored("SpawnPoint"), 2);
@@ -168,17 +168,17 @@ TEST_F(MapSelectionTest, CitySelectedStoresOnlyCities) {
 // The shipped page: each point's button chooses its own point, and its name is the city it starts.
 TEST_F(MapSelectionTest, ShippedPagePointsNameTheirCities) {
     boot(gameData());
-    rt->loadNow(fixtures() / "real" / "catalogue.json");
+    rt_->loadNow(fixtures() / "real" / "catalogue.json");
     std::vector<std::string> cityNames;
-    for (const GameLevels& city : rt->find<NewGameManager>()->_gmMissionsLevels)
+    for (const GameLevels& city : rt_->find<NewGameManager>()->_gmMissionsLevels)
         cityNames.push_back(city._missions.at(0).CityName);
     ASSERT_EQ(cityNames.size(), 4u);
 
-    rt->loadNow(fixtures() / "real" / "garage.json");
+    rt_->loadNow(fixtures() / "real" / "garage.json");
     frames(1);
     MapSelection& page = *obj("CityMapPage").get<MapSelection>();
     ASSERT_EQ(page.MapPoint.size(), 4u);
-    EXPECT_EQ(store->getInt("MapSelected"), 2);
+    EXPECT_EQ(store().getInt("MapSelected"), 2);
     for (int point = 0; point < 4; ++point) {
         SCOPED_TRACE("point " + std::to_string(point));
         SceneObject& p = obj("CityMapPage/Map/Point" + std::to_string(point));
@@ -186,7 +186,7 @@ TEST_F(MapSelectionTest, ShippedPagePointsNameTheirCities) {
         EXPECT_EQ(p.find("Name")->get<Label>()->text,
                   cityNames[static_cast<size_t>(MapSelection::cityOfPoint(point))]);
         ASSERT_TRUE(p.get<ButtonView>()->click());
-        EXPECT_EQ(store->getInt("MapSelected"), point);
+        EXPECT_EQ(store().getInt("MapSelected"), point);
         for (int other = 0; other < 4; ++other)
             EXPECT_EQ(page.MapPoint[static_cast<size_t>(other)]->picture,
                       other == point ? page.Selected : page.UnSelected);

@@ -10,9 +10,9 @@ namespace {
 
 class NewUIManagerTest : public ResultTest {
 public:
-    NewUIManager& screens() { return at<NewUIManager>("Screens"); }
-    ChaseCamera& addCamera() { return rt->createObject("Camera")->add<ChaseCamera>(); }
-    VehicleController& addCar() { return rt->createObject("Car")->add<VehicleController>(); }
+    NewUIManager& screens() { return component<NewUIManager>("Screens"); }
+    ChaseCamera& addCamera() { return rt_->createObject("Camera")->add<ChaseCamera>(); }
+    VehicleController& addCar() { return rt_->createObject("Car")->add<VehicleController>(); }
 };
 
 } // namespace
@@ -30,7 +30,7 @@ TEST_F(NewUIManagerTest, StartFindsTheCountersAndTheTimer) {
 // The result page is hidden while the drive starts; continuing must still reach its counters.
 TEST_F(NewUIManagerTest, CountersOnAHiddenResultPageAreFoundAndCleared) {
     obj("UI/Result").setActive(false);
-    NewUIManager& late = rt->createObject("LateScreens")->add<NewUIManager>();
+    NewUIManager& late = rt_->createObject("LateScreens")->add<NewUIManager>();
     frames(1);
     TotalRevenueBonus& total = *obj("UI/Result/Total").get<TotalRevenueBonus>();
     EXPECT_EQ(late._totRvInstance.get(), &total);
@@ -53,7 +53,7 @@ TEST_F(NewUIManagerTest, JobListPromptShowsTheCurrentCitysJobs) {
         const std::string button = "UI/JobList/Button" + std::to_string(i);
         EXPECT_EQ(text(button + "/Frame/Title"), "Job 3-" + std::to_string(i));
         EXPECT_EQ(text(button + "/Frame/Title/Price"), "1000");
-        MissionButtonScript& script = at<MissionButtonScript>(button);
+        MissionButtonScript& script = component<MissionButtonScript>(button);
         EXPECT_EQ(script.missionkey, 130.0f + static_cast<float>(i));
         EXPECT_TRUE(script.clickableTrue); // the lock state was worked out for that key
     }
@@ -83,7 +83,7 @@ TEST_F(NewUIManagerTest, SteeringModeFollowsTheStoredChoice) {
 }
 
 TEST_F(NewUIManagerTest, SteeringChoiceButtons) {
-    auto look = [this](const char* path) { return at<ImageView>(path).picture.name; };
+    auto look = [this](const char* path) { return component<ImageView>(path).picture.name; };
     screens().SteeringSelect();
     EXPECT_EQ(store().getInt("con"), 1);
     EXPECT_EQ(look("UI/WheelMode"), "w1");
@@ -96,7 +96,7 @@ TEST_F(NewUIManagerTest, SteeringChoiceButtons) {
 
 TEST_F(NewUIManagerTest, ContinueAfterAResult) {
     ChaseCamera& camera = addCamera();
-    Ref<SceneObject> loaded = rt->createObject("Loaded");
+    Ref<SceneObject> loaded = rt_->createObject("Loaded");
     loaded->setTag("loadedTruck");
     obj("UI/Loading").setActive(true);
     accept();
@@ -138,7 +138,7 @@ TEST_F(NewUIManagerTest, ContinueAfterAResult) {
 
 TEST_F(NewUIManagerTest, DriveHandsTheCameraToTheTruck) {
     ChaseCamera& camera = addCamera();
-    Ref<SceneObject> showcase = rt->createObject("Showcase");
+    Ref<SceneObject> showcase = rt_->createObject("Showcase");
     showcase->setTag("homeScr");
     ImmediateGui::setEnabled(false);
     screens().Drive();

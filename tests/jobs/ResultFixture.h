@@ -11,57 +11,34 @@
 #include "platform/Platform.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/SliderView.h"
-#include "tests/support/GameSession.h"
-#include "tests/support/SceneLookup.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
-class ResultTest : public ::testing::Test {
+class ResultTest : public RuntimeFixture {
 public:
-    static std::filesystem::path fixtures() { return std::filesystem::path(HAULAGE_FIXTURES) / "result"; }
-
     static constexpr int kDrive = 1; // scene index of the fixture drive
     static constexpr int kOther = 0; // an empty scene to leave to
     static constexpr double kRoutine = 2.88;
 
     void SetUp() override {
-        ImmediateGui::setEnabled(true);
-        rt = std::make_unique<Runtime>(RuntimeOptions{fixtures()});
-        rt->loadNow(kDrive);
-        frames(1);
-    }
-    void TearDown() override {
-        rt.reset();
-        ImmediateGui::setEnabled(true);
+        RuntimeFixture::SetUp();
+        boot(fixtureData("result"));
+        loadAndStart(kDrive);
     }
 
-    void frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i)
-            rt->frame(dt);
-    }
-    // Frames of dt until at least s more seconds of game time have passed.
-    void advance(double s, double dt = 0.01) {
-        const double until = GameClock::time() + s - 1e-9;
-        while (GameClock::time() < until)
-            rt->frame(dt);
-    }
-    SceneObject& obj(std::string_view path) { return objectAt(*rt, path); }
-    template <class T> T& at(std::string_view path) {
-        T* c = obj(path).get<T>();
-        if (!c) throw std::runtime_error("no component at " + std::string(path));
-        return *c;
-    }
-    SettingsStore& store() { return session.store(); }
+    // Fine steps, so the countdown and the completion routine land close to their marks.
+    void advance(double s) { runFor(s, 0.01); }
     PlayManager& controller() { return *PlayManager::instance; }
-    NewGameManager& jobs() { return at<NewGameManager>("Jobs"); }
-    TImerScript& timer() { return at<TImerScript>("Timer"); }
-    std::string text(std::string_view path) { return at<Label>(path).text; }
+    NewGameManager& jobs() { return component<NewGameManager>("Jobs"); }
+    TImerScript& timer() { return component<TImerScript>("Timer"); }
+    std::string text(std::string_view path) { return component<Label>(path).text; }
 
     // What acceptance leaves behind: a marker copy, a running job, the countdown with time left.
     Ref<SceneObject> accept(float minutesLeft = 2.0f, float secondsLeft = 30.5f) {
-        marker = rt->instantiate(jobs()._dropPoint, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        marker = rt_->instantiate(jobs()._dropPoint, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         controller().MissionActive = true;
         timer().minutes = minutesLeft;
         timer().seconds = secondsLeft;
@@ -77,9 +54,9 @@ public:
     void driveIn(int wheels = 4) {
         SceneObject& volume = *trigger();
         for (int i = 0; i < wheels; ++i)
-            rt->sendTriggerEnter(volume, obj("Wheel"));
+            rt_->sendTriggerEnter(volume, obj("Wheel"));
     }
-    void stay(std::string_view body = "Truck/Chassis/Body") { rt->sendTriggerStay(*trigger(), obj(body)); }
+    void stay(std::string_view body = "Truck/Chassis/Body") { rt_->sendTriggerStay(*trigger(), obj(body)); }
     // Arrival with everything in order; the completion routine is under way afterwards.
     void complete() {
         hitch();
@@ -87,7 +64,5 @@ public:
         stay();
     }
 
-    GameSession session;
-    std::unique_ptr<Runtime> rt;
     Ref<SceneObject> marker;
 };

@@ -8,9 +8,9 @@ namespace {
 
 class ResultFiguresTest : public ResultTest {
 public:
-    NewUIManager& screens() { return at<NewUIManager>("Screens"); }
+    NewUIManager& screens() { return component<NewUIManager>("Screens"); }
     template <class T> T& counter(std::string_view name) {
-        return at<T>(std::string("UI/Result/") + std::string(name));
+        return component<T>(std::string("UI/Result/") + std::string(name));
     }
 };
 
@@ -145,7 +145,7 @@ TEST_F(ResultFiguresTest, CountersStartAndSeedTheLevel) {
     EXPECT_EQ(store().getInt("curLvl"), 0);
     EXPECT_EQ(counter<ExperiencePts>("Experience")._thistext.get(), obj("UI/Result/Experience").get<Label>());
     store().setInt("curLvl", 5);
-    rt->loadNow(kDrive);
+    rt_->loadNow(kDrive);
     frames(1);
     EXPECT_EQ(store().getInt("curLvl"), 5);
 }
@@ -170,12 +170,12 @@ TEST_F(ResultFiguresTest, SecondJobCountsFromZero) {
     TotalRevenueBonus& total = counter<TotalRevenueBonus>("Total");
     TotalTImeBonus& time = counter<TotalTImeBonus>("TimeBonus");
     while (!time._startCounter)
-        rt->frame(0.01);
+        rt_->frame(0.01);
     EXPECT_EQ(time._rewards, 0.0f);
     while (!total._startCounter)
-        rt->frame(0.01);
+        rt_->frame(0.01);
     EXPECT_EQ(total._rewards, 0.0f);
-    rt->frame(1.0 / 60.0);
+    rt_->frame(1.0 / 60.0);
     EXPECT_EQ(total._rewards, 150.0f);
     EXPECT_EQ(store().getInt("MyMoney"), 2700);
 }

@@ -86,9 +86,9 @@ public:
     void SetUp() override {
         JobsTest::SetUp();
         boot(gameData());
-        PhysicsWorld::install(*rt);
-        store->setInt("Preview", 0);
-        rt->loadNow(1);
+        PhysicsWorld::install(*rt_);
+        store().setInt("Preview", 0);
+        rt_->loadNow(1);
         frames(1);
     }
 };
@@ -96,14 +96,14 @@ public:
 } // namespace
 
 TEST_F(RoadClearanceTest, SolidSceneryKeepsClearOfRoadsAndStoppingPlaces) {
-    const RoadNetwork* roads = rt->find<RoadNetwork>();
+    const RoadNetwork* roads = rt_->find<RoadNetwork>();
     ASSERT_NE(roads, nullptr);
     std::vector<glm::vec2> places;
     for (const Road& r : roads->roads) {
         places.push_back(ground(r.points.front()));
         places.push_back(ground(r.points.back()));
     }
-    for (MissionSelectTrigger* board : rt->findAll<MissionSelectTrigger>(true))
+    for (MissionSelectTrigger* board : rt_->findAll<MissionSelectTrigger>(true))
         places.push_back(ground(board->object().position()));
     for (const GameLevels& city : NewGameManager::instance->_gmMissionsLevels)
         for (const Missions& m : city._missions) {
@@ -112,7 +112,7 @@ TEST_F(RoadClearanceTest, SolidSceneryKeepsClearOfRoadsAndStoppingPlaces) {
         }
 
     int checked = 0;
-    for (BoxCollider* box : rt->findAll<BoxCollider>(true)) {
+    for (BoxCollider* box : rt_->findAll<BoxCollider>(true)) {
         if (box->isTrigger || underABody(box->object())) continue;
         ++checked;
         const Footprint f = footprintOf(*box);

@@ -4,7 +4,7 @@
 #include "app/script/ScriptRunner.h"
 #include "platform/Platform.h"
 #include "tests/platform/store/StoreTestSupport.h"
-#include "tests/support/GameSession.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,19 +19,14 @@ std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-class GameScenesScript : public ::testing::Test {
+class GameScenesScript : public RuntimeFixture {
 protected:
     void SetUp() override {
-        session_.emplace();
-        rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_SOURCE_DIR) / "data"});
-    }
-    void TearDown() override {
-        rt_.reset();
-        GameClock::setTimeScale(1.0f);
-        session_.reset();
+        RuntimeFixture::SetUp();
+        boot(gameData());
     }
     ScriptOutcome run(const std::string& name) {
-        const auto file = std::filesystem::path(HAULAGE_FIXTURES) / "menus" / name;
+        const auto file = fixtureData("menus") / name;
         Script script = parseScript(readFile(file), name, nullptr);
         ScriptRunOptions options;
         options.out = &echo_;
@@ -39,8 +34,6 @@ protected:
         return runner.run(script);
     }
 
-    std::optional<GameSession> session_; // made in SetUp, ended in TearDown after the runtime
-    std::unique_ptr<Runtime> rt_;
     std::ostringstream echo_;
 };
 

@@ -8,8 +8,7 @@
 #include "menus/UIAnimation.h"
 #include "platform/Platform.h"
 #include "tests/platform/store/StoreTestSupport.h"
-#include "tests/support/GameSession.h"
-#include "tests/support/SceneLookup.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,38 +25,16 @@ inline const char* sceneName(int index) {
     return names[index];
 }
 
-class MenuFixture : public ::testing::Test {
-public:
-    static constexpr double kDt = 1.0 / 60.0;
-
+class MenuFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
-        session_.emplace();
-        fresh();
-    }
-    void TearDown() override {
-        rt_.reset();
-        GameClock::setTimeScale(1.0f);
-        session_.reset();
-    }
-
-    // A new runtime, for a table case that needs a scene of its own; one runtime at a time.
-    void fresh() {
-        rt_.reset();
-        rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "menus"});
+        RuntimeFixture::SetUp();
+        boot(fixtureData("menus"));
     }
     // Loads a scene and lets its start and the opening tweens run out.
-    void load(int index) {
-        rt_->loadNow(index);
-        frames(60);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt_->frame(kDt);
-    }
+    void load(int index) { loadAndStart(index, 60); }
     UIAnimation& ui() { return *UIAnimation::instance; }
     PlayManager& pm() { return *PlayManager::instance; }
-    SceneObject& object(std::string_view path) { return objectAt(*rt_, path); }
 
     // "in" (shown, at the end of its tween), "out" (shown, at the start), "moving", or "hidden"
     // (not active in the scene).
@@ -138,8 +115,6 @@ protected:
         u.JobPage.front()->hasCompletionAction = on;
     }
 
-    std::optional<GameSession> session_; // made in SetUp, ended in TearDown after the runtime
-    std::unique_ptr<Runtime> rt_;
 };
 
 } // namespace menutest

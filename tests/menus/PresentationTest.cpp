@@ -1,6 +1,7 @@
 // The small presentation components: the splash timer, the exit advert picture draw, and the
 // truck sounds that follow the volume sliders.
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/CaseName.h"
 
 #include "menus/RandomSelect.h"
 #include "menus/SoundManager.h"
@@ -14,73 +15,82 @@
 
 using namespace menutest;
 
-TEST_F(MenuFixture, SplashTimerRunsOutOnExactlyZeroAndHidesTheSplash) {
-    struct Case {
-        const char* label;
-        float timer;
-        double dt;
-        float scale;
-        float timerAfter;
-        bool splashShowing;
-    };
-    const Case cases[] = {
-        {"frame longer than what is left", 0.05f, 0.1, 1.0f, 0.0f, false},
-        {"frame that ends it exactly", 0.1f, 0.1, 1.0f, 0.0f, false},
-        {"time left", 1.0f, 0.25, 1.0f, 0.75f, true},
-        {"game time standing still", 0.05f, 0.1, 0.0f, 0.05f, true},
-        {"already run out", 0.0f, 0.1, 1.0f, 0.0f, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        fresh();
-        Ref<SceneObject> splash = rt_->createObject("Splash");
-        StartPromp& prompt = rt_->createObject("Prompt")->add<StartPromp>();
-        prompt.splashScreen = splash;
-        rt_->frame(0.0); // start: the splash goes at once
-        ASSERT_FALSE(splash->activeSelf());
-        splash->setActive(true); // brought back, as the advert start-up can
-        prompt.timer = c.timer;
-        GameClock::setTimeScale(c.scale);
-        rt_->frame(c.dt);
-        GameClock::setTimeScale(1.0f);
-        EXPECT_FLOAT_EQ(prompt.timer, c.timerAfter);
-        EXPECT_EQ(splash->activeSelf(), c.splashShowing);
-    }
-}
+namespace {
+struct SplashCase {
+    const char* label;
+    float timer;
+    double dt;
+    float scale;
+    float timerAfter;
+    bool splashShowing;
+};
+const SplashCase splashCases[] = {
+    {"frame longer than what is left", 0.05f, 0.1, 1.0f, 0.0f, false},
+    {"frame that ends it exactly", 0.1f, 0.1, 1.0f, 0.0f, false},
+    {"time left", 1.0f, 0.25, 1.0f, 0.75f, true},
+    {"game time standing still", 0.05f, 0.1, 0.0f, 0.05f, true},
+    {"already run out", 0.0f, 0.1, 1.0f, 0.0f, false},
+};
+} // namespace
 
-TEST_F(MenuFixture, ExitAdvertPictureIsNeverTheLastOfTheList) {
-    struct Case {
-        std::vector<std::string> pictures;
-        std::set<std::string> drawable;
-    };
-    const Case cases[] = {
-        {{"a", "b", "c"}, {"a", "b"}},
-        {{"a", "b"}, {"a"}},
-        {{"only"}, {"only"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pictures.size());
-        fresh();
-        Ref<SceneObject> ad = rt_->createObject("ExitAd");
-        ad->add<UiRect>();
-        ImageView& image = ad->add<ImageView>();
-        Ref<SceneObject> page = rt_->createObject("ExitPage");
+class SplashTimer : public MenuFixture, public ::testing::WithParamInterface<SplashCase> {};
+
+TEST_P(SplashTimer, RunsOutOnExactlyZeroAndHidesTheSplash) {
+    const SplashCase& c = GetParam();
+    Ref<SceneObject> splash = rt_->createObject("Splash");
+    StartPromp& prompt = rt_->createObject("Prompt")->add<StartPromp>();
+    prompt.splashScreen = splash;
+    rt_->frame(0.0); // start: the splash goes at once
+    ASSERT_FALSE(splash->activeSelf());
+    splash->setActive(true); // brought back, as the advert start-up can
+    prompt.timer = c.timer;
+    GameClock::setTimeScale(c.scale);
+    rt_->frame(c.dt);
+    EXPECT_FLOAT_EQ(prompt.timer, c.timerAfter);
+    EXPECT_EQ(splash->activeSelf(), c.splashShowing);
+}
+INSTANTIATE_TEST_SUITE_P(Presentation, SplashTimer, ::testing::ValuesIn(splashCases),
+                         [](const ::testing::TestParamInfo<SplashCase>& info) { return caseName(info.param.label); });
+
+namespace {
+struct PictureCase {
+    std::vector<std::string> pictures;
+    std::set<std::string> drawable;
+};
+const PictureCase pictureCases[] = {
+    {{"a", "b", "c"}, {"a", "b"}},
+    {{"a", "b"}, {"a"}},
+    {{"only"}, {"only"}},
+};
+} // namespace
+
+class ExitAdvertPicture : public MenuFixture, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(ExitAdvertPicture, IsNeverTheLastOfTheList) {
+    const PictureCase& c = GetParam();
+    Ref<SceneObject> ad = rt_->createObject("ExitAd");
+    ad->add<UiRect>();
+    ImageView& image = ad->add<ImageView>();
+    Ref<SceneObject> page = rt_->createObject("ExitPage");
+    page->setActive(false);
+    RandomSelect& select = page->add<RandomSelect>();
+    for (const std::string& p : c.pictures)
+        select.ExitAdImage.push_back(Picture{p});
+    select.ExitAd = image.self<ImageView>();
+
+    std::set<std::string> seen;
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        Random::seed(seed);
+        page->setActive(true);
+        seen.insert(image.picture.name);
         page->setActive(false);
-        RandomSelect& select = page->add<RandomSelect>();
-        for (const std::string& p : c.pictures)
-            select.ExitAdImage.push_back(Picture{p});
-        select.ExitAd = image.self<ImageView>();
-
-        std::set<std::string> seen;
-        for (uint64_t seed = 1; seed <= 30; ++seed) {
-            Random::seed(seed);
-            page->setActive(true);
-            seen.insert(image.picture.name);
-            page->setActive(false);
-        }
-        EXPECT_EQ(seen, c.drawable);
     }
+    EXPECT_EQ(seen, c.drawable);
 }
+INSTANTIATE_TEST_SUITE_P(Presentation, ExitAdvertPicture, ::testing::ValuesIn(pictureCases),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                             return "of" + std::to_string(info.param.pictures.size());
+                         });
 
 TEST_F(MenuFixture, ExitAdvertWithNoPicturesKeepsWhatTheImageShows) {
     Ref<SceneObject> ad = rt_->createObject("ExitAd");

@@ -6,33 +6,36 @@
 
 using namespace menutest;
 
-TEST_F(MenuFixture, FirstHolderSurvivesEveryLoadAndLaterOnesRemoveThemselves) {
-    for (int first : {Garage, PlayOne, Home, Lobby}) {
-        SCOPED_TRACE(std::string("starting in ") + sceneName(first));
-        fresh();
-        load(first);
-        ASSERT_TRUE(Sprite_Saver::_Instance);
-        const Ref<Sprite_Saver> holder = Sprite_Saver::_Instance;
-        EXPECT_TRUE(holder->object().survivesLoads());
-        // As the exit page fills it.
-        holder->s2 = Picture{"promo"};
-        holder->s2Link = "https://example.invalid/two";
+class FirstHolder : public MenuFixture, public ::testing::WithParamInterface<int> {};
 
-        for (int next : {Garage, PlayOne, Home, Lobby, first}) {
-            SCOPED_TRACE(std::string("then ") + sceneName(next));
-            SceneLoader::loadScene(next);
-            frames(2);
-            ASSERT_EQ(SceneLoader::activeSceneName(), sceneName(next));
-            EXPECT_TRUE(holder);
-            EXPECT_EQ(Sprite_Saver::_Instance, holder);
-            EXPECT_EQ(rt_->findAll<Sprite_Saver>(true).size(), 1u);
-            EXPECT_EQ(holder->s1, Picture{"promo"});
-            EXPECT_EQ(holder->s1Link, "https://example.invalid/one");
-            EXPECT_EQ(holder->s2, Picture{"promo"});
-            EXPECT_EQ(holder->s2Link, "https://example.invalid/two");
-        }
+TEST_P(FirstHolder, SurvivesEveryLoadAndLaterOnesRemoveThemselves) {
+    const int first = GetParam();
+    load(first);
+    ASSERT_TRUE(Sprite_Saver::_Instance);
+    const Ref<Sprite_Saver> holder = Sprite_Saver::_Instance;
+    EXPECT_TRUE(holder->object().survivesLoads());
+    // As the exit page fills it.
+    holder->s2 = Picture{"promo"};
+    holder->s2Link = "https://example.invalid/two";
+
+    for (int next : {Garage, PlayOne, Home, Lobby, first}) {
+        SCOPED_TRACE(std::string("then ") + sceneName(next));
+        SceneLoader::loadScene(next);
+        frames(2);
+        ASSERT_EQ(SceneLoader::activeSceneName(), sceneName(next));
+        EXPECT_TRUE(holder);
+        EXPECT_EQ(Sprite_Saver::_Instance, holder);
+        EXPECT_EQ(rt_->findAll<Sprite_Saver>(true).size(), 1u);
+        EXPECT_EQ(holder->s1, Picture{"promo"});
+        EXPECT_EQ(holder->s1Link, "https://example.invalid/one");
+        EXPECT_EQ(holder->s2, Picture{"promo"});
+        EXPECT_EQ(holder->s2Link, "https://example.invalid/two");
     }
 }
+INSTANTIATE_TEST_SUITE_P(PictureHolder, FirstHolder, ::testing::Values(Garage, PlayOne, Home, Lobby),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string("starting_in_") + sceneName(info.param);
+                         });
 
 TEST_F(MenuFixture, HolderThatWasRemovedIsReplacedByTheNextScenesOne) {
     load(Garage);

@@ -2,6 +2,7 @@
 // panels and flags it switches, the page number it records and the time scale it leaves; the Back
 // key in each scene; the exit page's random background; quitting through the advert wrapper.
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/CaseName.h"
 
 #include "platform/host/AndroidBridge.h"
 
@@ -133,47 +134,51 @@ protected:
 
 } // namespace
 
-TEST_F(TransitionTest, EachTransitionLeavesItsPagesPanelsPageNumberAndTimeScale) {
-    for (const TransitionCase& c : kTransitions) {
-        SCOPED_TRACE(std::string(c.label) + " (" + c.op + " in " + sceneName(c.scene) + ")");
-        fresh();
-        Log::clear();
-        session_->store().setInt("ControlsSet", c.controlsSet);
-        load(c.scene);
-        setCompletionActions(c.actions);
-        GameClock::setTimeScale(c.scaleBefore);
-        if (*c.before) {
-            call(c.before);
-            frames(60);
-        }
-        ui().screenNum = kUntouched;
+class Transition : public TransitionTest, public ::testing::WithParamInterface<TransitionCase> {};
 
-        call(c.op);
+TEST_P(Transition, LeavesItsPagesPanelsPageNumberAndTimeScale) {
+    const TransitionCase& c = GetParam();
+    Log::clear();
+    session_->store().setInt("ControlsSet", c.controlsSet);
+    load(c.scene);
+    setCompletionActions(c.actions);
+    GameClock::setTimeScale(c.scaleBefore);
+    if (*c.before) {
+        call(c.before);
         frames(60);
-
-        expectStates(c.expect);
-        EXPECT_EQ(ui().screenNum, c.screenNum);
-        EXPECT_EQ(GameClock::timeScale(), c.scaleAfter);
-        if (*c.logLine) {
-            EXPECT_TRUE(Log::contains(c.logLine)) << c.logLine;
-        }
-        expectNoCallbackErrors();
-        GameClock::setTimeScale(1.0f);
     }
-}
+    ui().screenNum = kUntouched;
 
-TEST_F(TransitionTest, SceneStartFadesInAndBringsTheHomePage) {
-    for (int scene : {Garage, PlayOne, Home}) {
-        SCOPED_TRACE(sceneName(scene));
-        fresh();
-        rt_->loadNow(scene);
-        ASSERT_TRUE(UIAnimation::instance);
-        EXPECT_EQ(UIAnimation::instance->object().name(), "UI");
-        frames(60);
-        expectStates("FadePanel=in HomePage=in Store=hidden SettingsPage=hidden");
-        EXPECT_EQ(ui().screenNum, 0);
+    call(c.op);
+    frames(60);
+
+    expectStates(c.expect);
+    EXPECT_EQ(ui().screenNum, c.screenNum);
+    EXPECT_EQ(GameClock::timeScale(), c.scaleAfter);
+    if (*c.logLine) {
+        EXPECT_TRUE(Log::contains(c.logLine)) << c.logLine;
     }
+    expectNoCallbackErrors();
 }
+INSTANTIATE_TEST_SUITE_P(Pages, Transition, ::testing::ValuesIn(kTransitions),
+                         [](const ::testing::TestParamInfo<TransitionCase>& info) {
+                             const TransitionCase& c = info.param;
+                             return caseName(std::string(c.label) + " " + c.op + " in " + sceneName(c.scene));
+                         });
+
+class SceneStart : public TransitionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SceneStart, FadesInAndBringsTheHomePage) {
+    const int scene = GetParam();
+    rt_->loadNow(scene);
+    ASSERT_TRUE(UIAnimation::instance);
+    EXPECT_EQ(UIAnimation::instance->object().name(), "UI");
+    frames(60);
+    expectStates("FadePanel=in HomePage=in Store=hidden SettingsPage=hidden");
+    EXPECT_EQ(ui().screenNum, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Pages, SceneStart, ::testing::Values(Garage, PlayOne, Home),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sceneName(info.param)); });
 
 TEST_F(TransitionTest, MiniMapShowsExactlyWhenTheArgumentIsFalse) {
     load(PlayOne);
@@ -243,32 +248,33 @@ const BackCase kBack[] = {
 
 } // namespace
 
-TEST_F(MenuFixture, BackKeyInEachScene) {
-    for (const BackCase& c : kBack) {
-        SCOPED_TRACE(std::string(c.label) + " (" + sceneName(c.scene) + ")");
-        fresh();
-        load(c.scene);
-        setCompletionActions(c.actions);
-        ui().AdmoveRemove = c.resetFirst;
-        if (c.exitOpen) pm().ExitPanel->setActive(true);
-        ui().screenNum = kUntouched;
-        Log::clear();
+class BackKey : public MenuFixture, public ::testing::WithParamInterface<BackCase> {};
 
-        Input::hold("escape");
-        frames(kHeldFrames);
-        Input::release("escape");
-        frames(60);
+TEST_P(BackKey, InEachScene) {
+    const BackCase& c = GetParam();
+    load(c.scene);
+    setCompletionActions(c.actions);
+    ui().AdmoveRemove = c.resetFirst;
+    if (c.exitOpen) pm().ExitPanel->setActive(true);
+    ui().screenNum = kUntouched;
+    Log::clear();
 
-        expectStates(c.expect);
-        EXPECT_EQ(ui().screenNum, c.screenNum);
-        EXPECT_EQ(GameClock::timeScale(), c.scaleAfter);
-        EXPECT_EQ(Log::count("Done Pause"), static_cast<size_t>(c.donePause));
-        EXPECT_EQ(Log::count("unknown read"), static_cast<size_t>(c.unknownRead));
-        expectNoCallbackErrors();
-        GameClock::setTimeScale(1.0f);
-        Input::reset();
-    }
+    Input::hold("escape");
+    frames(kHeldFrames);
+    Input::release("escape");
+    frames(60);
+
+    expectStates(c.expect);
+    EXPECT_EQ(ui().screenNum, c.screenNum);
+    EXPECT_EQ(GameClock::timeScale(), c.scaleAfter);
+    EXPECT_EQ(Log::count("Done Pause"), static_cast<size_t>(c.donePause));
+    EXPECT_EQ(Log::count("unknown read"), static_cast<size_t>(c.unknownRead));
+    expectNoCallbackErrors();
 }
+INSTANTIATE_TEST_SUITE_P(Pages, BackKey, ::testing::ValuesIn(kBack),
+                         [](const ::testing::TestParamInfo<BackCase>& info) {
+                             return caseName(std::string(info.param.label) + " " + sceneName(info.param.scene));
+                         });
 
 // ---------------------------------------------------------------- the exit page
 

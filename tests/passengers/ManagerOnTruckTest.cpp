@@ -75,7 +75,7 @@ TEST_F(ManagerOnTruckTest, TheDoorSlidesAtItsSpeedAndStopsExactlyOnTheMarker) {
         SCOPED_TRACE(open ? "opening" : "closing");
         props().DoorOn = open;
         const glm::vec3 goal = marker(open ? "DoorOpen" : "DoorClose");
-        const float maxStep = props().DoorSpeed * static_cast<float>(kDt);
+        const float maxStep = props().DoorSpeed * static_cast<float>(kFrame);
         for (int i = 0; i < 60 && door() != goal; ++i) {
             const float before = glm::length(goal - door());
             frames(1);
@@ -233,7 +233,7 @@ TEST_F(ManagerOnTruckTest, ARealKnockIntoAWallCostsItsContactPoints) {
         pm().MissionActive = job;
         goods().setValue(150.0f);
         component<RigidBody>("Truck").setVelocity({0.0f, 0.0f, -8.0f});
-        runSeconds(3.0);
+        runFor(3.0);
         ASSERT_GT(tally.points, 0);
         EXPECT_GE(tally.points, tally.collisions);
         EXPECT_EQ(goods().value(), job ? 150.0f - static_cast<float>(tally.points) : 150.0f);

@@ -46,7 +46,7 @@ TEST_F(SelectTrailerTriggerScriptTest, InCargoModeAnythingReadsTheTypeButOnlyThe
     EXPECT_TRUE(active("Truck/Trailer"));
     EXPECT_TRUE(active("Truck/Trailer/L1"));
     EXPECT_FALSE(active("Truck/Trailer/L0"));
-    runSeconds(0.55);
+    runFor(0.55);
     EXPECT_FALSE(kinematic("Truck"));
 }
 
@@ -63,7 +63,7 @@ TEST_F(SelectTrailerTriggerScriptTest, InCoachModeOnlyTheTruckTakesThePickupPoin
     EXPECT_EQ(pm().CurrentTrailer, 1);
     // A coach pulls no trailer.
     EXPECT_FALSE(active("Truck/Trailer"));
-    runSeconds(0.55);
+    runFor(0.55);
     EXPECT_FALSE(kinematic("Truck"));
 }
 

@@ -1,6 +1,7 @@
 // The advertising wrapper's host calls, test-advert mode, native gating, platform switch and
 // lifetime across scene loads.
 #include "tests/services/AdFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -226,40 +227,45 @@ TEST_F(AdEmptyHost, HostErrorsAreDroppedAndChangeNothing) {
 
 class AdEmptyCreation : public AdFixture {};
 
-TEST_F(AdEmptyCreation, TestModeIsReadFromTheHostAtCreation) {
-    struct Case {
-        const char* name;
-        std::optional<std::string> isTestAd; // none: the host has no such field
-        bool before;
-        bool expected;
-    };
-    const std::vector<Case> cases{
-        {"true", "true", false, true},
-        {"false", "false", true, false},
-        {"capitalised", "True", false, false},
-        {"one", "1", false, false},
-        {"empty", "", true, false},
-        {"field missing keeps the mode", std::nullopt, true, true},
-        {"field missing keeps it off", std::nullopt, false, false},
-    };
+namespace {
+struct TestModeCase {
+    const char* name;
+    std::optional<std::string> isTestAd; // none: the host has no such field
+    bool before;
+    bool expected;
+};
+const TestModeCase testModeCases[]{
+    {"true", "true", false, true},
+    {"false", "false", true, false},
+    {"capitalised", "True", false, false},
+    {"one", "1", false, false},
+    {"empty", "", true, false},
+    {"field missing keeps the mode", std::nullopt, true, true},
+    {"field missing keeps it off", std::nullopt, false, false},
+};
+} // namespace
+
+class TestModeAtCreation : public AdEmptyCreation, public ::testing::WithParamInterface<TestModeCase> {};
+
+TEST_P(TestModeAtCreation, IsReadFromTheHost) {
+    const TestModeCase& c = GetParam();
     FailingHost missing(true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AdEmpty::platform = platformName::OPPO;
-        AdEmpty::isCallTestAD = c.before;
-        restart(c.isTestAd.has_value());
-        if (c.isTestAd)
-            host().setStaticString("isTestAd", *c.isTestAd);
-        else
-            AndroidBridge::install(&missing);
-        Log::clear();
-        load(Menu);
-        EXPECT_EQ(AdEmpty::isCallTestAD, c.expected);
-        EXPECT_EQ(AdEmpty::platform, platformName::MI) << "creation sets MI whatever the host says";
-        EXPECT_THAT(Log::lines(), ::testing::IsSupersetOf({"awake()...", "赋值自身instance", "MI"}));
-        AndroidBridge::install(nullptr);
-    }
+    AdEmpty::platform = platformName::OPPO;
+    AdEmpty::isCallTestAD = c.before;
+    restart(c.isTestAd.has_value());
+    if (c.isTestAd)
+        host().setStaticString("isTestAd", *c.isTestAd);
+    else
+        AndroidBridge::install(&missing);
+    Log::clear();
+    load(Menu);
+    EXPECT_EQ(AdEmpty::isCallTestAD, c.expected);
+    EXPECT_EQ(AdEmpty::platform, platformName::MI) << "creation sets MI whatever the host says";
+    EXPECT_THAT(Log::lines(), ::testing::IsSupersetOf({"awake()...", "赋值自身instance", "MI"}));
+    AndroidBridge::install(nullptr);
 }
+INSTANTIATE_TEST_SUITE_P(AdEmpty, TestModeAtCreation, ::testing::ValuesIn(testModeCases),
+                         ByCaseName());
 
 TEST_F(AdEmptyCreation, NoHostAtAllLeavesTheWrapperWorking) {
     restart(false);
@@ -373,9 +379,9 @@ TEST_F(GameOverPanel, EachTimeThePanelComesUpAnInterstitialIsAskedFor) {
     AdEmpty::platform = platformName::VIVO; // the interstitial is not gated by the store
     Log::clear();
     for (int shownTimes = 1; shownTimes <= 2; ++shownTimes) {
-        object("Canvas/GameOverPanel").setActive(true);
+        obj("Canvas/GameOverPanel").setActive(true);
         frames(1);
-        object("Canvas/GameOverPanel").setActive(false);
+        obj("Canvas/GameOverPanel").setActive(false);
         EXPECT_EQ(Log::count("游戏结束"), static_cast<size_t>(shownTimes));
         EXPECT_EQ(calls("ADShowNative"), shownTimes);
     }
@@ -384,7 +390,7 @@ TEST_F(GameOverPanel, EachTimeThePanelComesUpAnInterstitialIsAskedFor) {
 TEST_F(GameOverPanel, WithoutAWrapperThePanelStillComesUp) {
     load(Quiet);
     Log::clear();
-    object("GameOverPanel").setActive(true);
+    obj("GameOverPanel").setActive(true);
     frames(1);
     EXPECT_THAT(Log::lines(), ElementsAreArray({"游戏结束"}));
     EXPECT_EQ(calls("ADShowNative"), 0);

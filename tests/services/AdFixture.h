@@ -12,8 +12,7 @@
 #include "platform/ui/Label.h"
 #include "services/AdEmpty.h"
 #include "tests/platform/store/StoreTestSupport.h"
-#include "tests/support/GameSession.h"
-#include "tests/support/SceneLookup.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -39,12 +38,10 @@ inline void writeDataRoot(const std::filesystem::path& root) {
                   root / "prefabs" / "AdWrapper.json");
 }
 
-class AdFixture : public ::testing::Test {
+class AdFixture : public RuntimeFixture {
 public:
-    static constexpr double kDt = 1.0 / 60.0;
-
     void SetUp() override {
-        session_.emplace();
+        RuntimeFixture::SetUp();
         // The wrapper's statics outlive runtimes; every test starts from a process that has made none.
         AdEmpty::Instance = {};
         AdEmpty::platform = platformName::VIVO;
@@ -58,51 +55,32 @@ public:
         rt_.reset();
         standIn_ = nullptr;
         AdEmpty::Instance = {};
-        rt_ = std::make_unique<Runtime>(RuntimeOptions{data_.path()});
+        boot(data_.path());
         if (withStandIn) standIn_ = &installHostStandIn(*rt_);
     }
     void TearDown() override {
-        rt_.reset();
+        RuntimeFixture::TearDown();
         AndroidBridge::install(nullptr);
-        GameClock::setTimeScale(1.0f);
-        session_.reset();
     }
 
     // Loads at once and runs the first frame, so every component has started.
-    void load(int index) {
-        rt_->loadNow(index);
-        frames(1);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt_->frame(kDt);
-    }
-    // Frames until s seconds of unscaled time have passed, as a player waiting would see them.
-    void waitReal(double s) {
-        const double until = GameClock::unscaledTime() + s;
-        while (GameClock::unscaledTime() < until - 1e-9)
-            rt_->frame(kDt);
-    }
+    void load(int index) { loadAndStart(index); }
 
     HostStandIn& host() { return *standIn_; }
     int calls(std::string_view method) const { return standIn_->callCount(method); }
     AdEmpty& wrapper() { return *AdEmpty::Instance; }
-    SceneObject& object(std::string_view path) { return objectAt(*rt_, path); }
-    bool shown(std::string_view path) { return object(path).activeInHierarchy(); }
+    bool shown(std::string_view path) { return obj(path).activeInHierarchy(); }
     // A tap as a player makes it; false when the button could not react.
-    bool tap(std::string_view path) { return object(path).get<ButtonView>()->click(); }
+    bool tap(std::string_view path) { return obj(path).get<ButtonView>()->click(); }
     // A call by name, as a scene button or the host makes it.
     void callOp(std::string_view path, std::string_view op, const Value& arg = {}) {
-        ASSERT_EQ(rt_->callOperation(object(path), op, arg), 1) << path << " has no operation " << op;
+        ASSERT_EQ(rt_->callOperation(obj(path), op, arg), 1) << path << " has no operation " << op;
     }
     // The host's report, delivered at the start of the next frame as the host app's call is.
     void report(std::optional<std::string> text) {
         host().send("AdEmpty", "ReceiveRewardFromAndroid", std::move(text));
         frames(1);
     }
-
-    std::optional<GameSession> session_; // made in SetUp, ended in TearDown after the runtime
-    std::unique_ptr<Runtime> rt_;
 
 private:
     storetest::TempDir data_;

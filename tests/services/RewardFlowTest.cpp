@@ -25,7 +25,7 @@ public:
         wrapper().ShowRewardPanel(text, [&paid] { ++paid; });
     }
     std::string dialogText() {
-        return object(std::string(kRewardDialog) + "/Text_Dialog").get<Label>()->text;
+        return obj(std::string(kRewardDialog) + "/Text_Dialog").get<Label>()->text;
     }
 };
 
@@ -53,7 +53,7 @@ TEST_F(RewardFlow, AnOfferWithoutTextAsksForTheVideoAtOnceWithoutPausing) {
     EXPECT_FALSE(shown(kRewardDialog));
     EXPECT_EQ(calls("ADShowReward"), 1);
     EXPECT_EQ(GameClock::timeScale(), 1.0f);
-    waitReal(host().config().delaySeconds + 0.1);
+    runRealFor(host().config().delaySeconds + 0.1);
     EXPECT_EQ(paid, 1);
 }
 
@@ -268,14 +268,14 @@ TEST_F(RewardFlow, TheGameStaysPausedUntilTheHostAnswers) {
         offer(paid);
         tap(kYes);
         const double gameTime = GameClock::time();
-        waitReal(1.9);
+        runRealFor(1.9);
         EXPECT_EQ(GameClock::timeScale(), 0.0f);
         EXPECT_EQ(GameClock::time(), gameTime) << "game time stands still while the advert plays";
         EXPECT_EQ(paid, 0);
-        waitReal(0.2);
+        runRealFor(0.2);
         EXPECT_EQ(paid, c.paid);
         EXPECT_EQ(GameClock::timeScale(), c.scaleAfter);
-        waitReal(10.0);
+        runRealFor(10.0);
         EXPECT_EQ(paid, c.paid);
         EXPECT_EQ(GameClock::timeScale(), c.scaleAfter);
     }
@@ -301,7 +301,7 @@ TEST_F(MissingDialogs, AnOfferThatCannotBeShownPaysNothingAndIsLookedForAgain) {
     EXPECT_EQ(paid, 0);
 
     // The dialog turns up later (a designer's scene that builds it at run time).
-    Ref<SceneObject> panel = object("AdEmpty/CustomCanvas/Panel").self();
+    Ref<SceneObject> panel = obj("AdEmpty/CustomCanvas/Panel").self();
     Ref<SceneObject> dialog = rt_->createObject("RewardDialog", panel);
     dialog->setActive(false);
     rt_->createObject("Text_Dialog", dialog)->add<Label>();
@@ -328,7 +328,7 @@ public:
         session_->store().setInt("MyMoney", 700);
     }
     void addGold() { callOp("Manager", "AddGold"); }
-    std::string goldLabel() { return object("Canvas/Gold").get<Label>()->text; }
+    std::string goldLabel() { return obj("Canvas/Gold").get<Label>()->text; }
 };
 
 TEST_F(GoldReward, AWatchedVideoPays25000OncePerAcceptedAdvert) {
@@ -348,7 +348,7 @@ TEST_F(GoldReward, AWatchedVideoPays25000OncePerAcceptedAdvert) {
         EXPECT_EQ(session_->store().getInt("MyMoney"), 700) << "nothing before the player accepts";
         tap(kYes);
         EXPECT_EQ(GameClock::timeScale(), 0.0f);
-        waitReal(host().config().delaySeconds + 0.1);
+        runRealFor(host().config().delaySeconds + 0.1);
         EXPECT_EQ(session_->store().getInt("MyMoney"), c.gold);
         EXPECT_EQ(GameClock::timeScale(), 1.0f);
         if (c.gold != 700) {
@@ -360,12 +360,12 @@ TEST_F(GoldReward, AWatchedVideoPays25000OncePerAcceptedAdvert) {
 TEST_F(GoldReward, TwoWatchedVideosAddToTheStoredBalanceEachTime) {
     addGold();
     tap(kYes);
-    waitReal(1.5);
+    runRealFor(1.5);
     // Spent meanwhile elsewhere: the next reward adds to what is stored, not to the label's copy.
     session_->store().setInt("MyMoney", session_->store().getInt("MyMoney") - 5000);
     addGold();
     tap(kYes);
-    waitReal(1.5);
+    runRealFor(1.5);
     EXPECT_EQ(session_->store().getInt("MyMoney"), 700 + 25000 - 5000 + 25000);
     EXPECT_EQ(goldLabel(), "45700");
 }
@@ -376,7 +376,7 @@ TEST_F(GoldReward, DecliningAndAcceptingLaterPaysOnce) {
     EXPECT_EQ(session_->store().getInt("MyMoney"), 700);
     addGold();
     tap(kYes);
-    waitReal(1.5);
+    runRealFor(1.5);
     EXPECT_EQ(session_->store().getInt("MyMoney"), 25700);
 }
 
@@ -384,7 +384,7 @@ TEST_F(GoldReward, TheRewardArrivesAfterTheSceneChanged) {
     addGold();
     tap(kYes);
     SceneLoader::loadScene(Drive);
-    waitReal(1.5);
+    runRealFor(1.5);
     EXPECT_EQ(session_->store().getInt("MyMoney"), 25700);
     EXPECT_EQ(GameClock::timeScale(), 1.0f);
 }

@@ -1,6 +1,6 @@
 // What every test of game components starts from: a quiet log, no held keys and a fresh settings
-// store installed for the components to find; all undone, in reverse, when the test ends. A fixture
-// holds one as a member and tears its runtime down first.
+// store installed for the components to find; all undone, in reverse, when the test ends. The
+// fixtures get one through RuntimeFixture, which ends its runtime first; a plain test may hold one.
 #pragma once
 #include "platform/Input.h"
 #include "platform/Log.h"

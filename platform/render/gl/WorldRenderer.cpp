@@ -100,10 +100,10 @@ struct WorldRenderer::Impl {
     ShaderProgram lit{"world", ws::kVertex, ws::kLitFragment};
     ShaderProgram depthOnly{"shadow map", ws::kVertex, ws::kDepthFragment};
     struct LitUniforms {
-        GLint viewProjection, lightViewProjection, texture, shadowMap, shadowOn, shadowTexel, sunDirection,
+        GLint viewProjection, lightViewProjection, shadowNormalOffset, texture, shadowMap, shadowOn, shadowTexel, sunDirection,
             sunLight, ambient, fogColour, fogRange, eye;
     } u{};
-    GLint depthViewProjection = -1;
+    GLint depthViewProjection = -1, depthNormalOffset = -1;
 
     std::array<ShapeBuffers, kShapeCount> shapes{};
     std::array<size_t, kShapeCount> shapeTriangles{};
@@ -151,6 +151,7 @@ struct WorldRenderer::Impl {
 WorldRenderer::Impl::Impl(Runtime& rt) : runtime(rt) {
     u.viewProjection = lit.uniform("uViewProjection");
     u.lightViewProjection = lit.uniform("uLightViewProjection");
+    u.shadowNormalOffset = lit.uniform("uShadowNormalOffset");
     u.texture = lit.uniform("uTexture");
     u.shadowMap = lit.uniform("uShadowMap");
     u.shadowOn = lit.uniform("uShadowOn");
@@ -162,6 +163,7 @@ WorldRenderer::Impl::Impl(Runtime& rt) : runtime(rt) {
     u.fogRange = lit.uniform("uFogRange");
     u.eye = lit.uniform("uEye");
     depthViewProjection = depthOnly.uniform("uViewProjection");
+    depthNormalOffset = depthOnly.uniform("uShadowNormalOffset");
     lit.use();
     glUniform1i(u.texture, 0);
     glUniform1i(u.shadowMap, 1);
@@ -477,6 +479,7 @@ void WorldRenderer::Impl::shadowPass(const glm::mat4& lightViewProjection) {
     glPolygonOffset(1.5f, 2.0f);
     depthOnly.use();
     glUniformMatrix4fv(depthViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform1f(depthNormalOffset, 0.0f);
     drawItems(casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -488,6 +491,8 @@ void WorldRenderer::Impl::setLitUniforms(const glm::mat4& viewProjection, const 
     glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     glUniform1f(u.shadowOn, shadows ? 1.0f : 0.0f);
     glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+    // One and a half texels of the map, in metres on the ground.
+    glUniform1f(u.shadowNormalOffset, 1.5f * light.shadowDistance / static_cast<float>(kShadowMapSize));
     glUniform3fv(u.sunDirection, 1, glm::value_ptr(light.sunDirection));
     glUniform3fv(u.sunLight, 1, glm::value_ptr(light.sunLight));
     glUniform3fv(u.ambient, 1, glm::value_ptr(light.ambient));

@@ -16,6 +16,7 @@ layout(location = 9) in vec4 aFlags;
 
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset; // metres
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -43,10 +44,15 @@ void main() {
     vec4 world = model * vec4(local, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(model) * n;
-    vUv = aUv;
+    // Pictures are uploaded top row first (the cache the pages share) and the world is seen with +x
+    // to the right of +z, the game's handedness: both turn a face's picture, so a sign reads
+    // upright and unmirrored from the outside only with both coordinates turned back.
+    vUv = vec2(1.0) - aUv;
     vColour = aColour;
     vEmissive = aFlags.x;
-    vLightClip = uLightViewProjection * world;
+    // Looked up a little off the surface, along its normal: a surface never shades itself in
+    // stripes (acne), whatever angle the sun meets it at.
+    vLightClip = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -78,7 +84,7 @@ float sunShadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // More bias where the light grazes the surface, where the map's steps show most.
     float slope = 1.0 - clamp(dot(n, -uSunDirection), 0.0, 1.0);
-    float bias = uShadowTexel * (1.5 + 3.0 * slope);
+    float bias = uShadowTexel * (0.5 + 1.5 * slope);
     float lit = 0.0;
     for (int x = -1; x <= 1; x += 2)
         for (int y = -1; y <= 1; y += 2)

@@ -311,13 +311,13 @@ INSTANTIATE_TEST_SUITE_P(Script, ScriptStops, ::testing::ValuesIn(kStopping));
 TEST_F(ScriptFixture, ScriptFaultsBeforeAnythingRuns) {
     // The scene name on line 2 is checked before line 1 writes its key.
     run("pref set ran int 1\nload nowhere");
-    EXPECT_FALSE(store_->hasKey("ran"));
+    EXPECT_FALSE(store().hasKey("ran"));
 }
 
 TEST_F(ScriptFixture, AFailedCheckEndsTheRun) {
     ScriptOutcome o = run("expect pref a == 1\npref set after int 1");
     EXPECT_EQ(o.status, S::Failed);
-    EXPECT_FALSE(store_->hasKey("after"));
+    EXPECT_FALSE(store().hasKey("after"));
 }
 
 TEST_F(ScriptFixture, APassReportsOneLine) {

@@ -14,11 +14,11 @@ TEST_F(AnimatorTest, ParametersSetAndReadBack) {
     EXPECT_EQ(a.GetInteger("AnimeNum"), 2);
     a.SetInteger("AnimeNum", 5);
     EXPECT_EQ(a.GetInteger("AnimeNum"), 5);
-    EXPECT_EQ(rt->callOperation(obj("Walker"), "GetInteger", Value("AnimeNum")), 1);
+    EXPECT_EQ(rt_->callOperation(obj("Walker"), "GetInteger", Value("AnimeNum")), 1);
 }
 
 TEST_F(AnimatorTest, ReportsAnUnknownParameterOnce) {
-    Animator& a = rt->createObject("Walker")->add<Animator>();
+    Animator& a = rt_->createObject("Walker")->add<Animator>();
     a.parameters = {{"AnimeNum", 0}};
     a.SetInteger("AnimNum", 3); // misspelt
     a.SetInteger("AnimNum", 4);

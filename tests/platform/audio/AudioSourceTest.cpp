@@ -28,13 +28,13 @@ public:
         RuntimeTest::TearDown();
     }
     AudioSource& addSource(const std::string& clip) {
-        AudioSource& s = rt->createObject("Horn")->add<AudioSource>();
+        AudioSource& s = rt_->createObject("Horn")->add<AudioSource>();
         s.clip = clip;
         return s;
     }
     void step(int n) {
         for (int i = 0; i < n; ++i)
-            rt->frame(0.25);
+            rt_->frame(0.25);
     }
 };
 } // namespace
@@ -80,7 +80,7 @@ TEST_F(AudioTest, PlayStartsAgainFromTheBeginning) {
 TEST_F(AudioTest, PlayOnCreationAndStoppingWithTheObject) {
     RecordingOutput out;
     Audio::install(&out);
-    Ref<SceneObject> o = rt->createObject("Music");
+    Ref<SceneObject> o = rt_->createObject("Music");
     o->setActive(false);
     AudioSource& s = o->add<AudioSource>();
     s.clip = "theme";

@@ -15,7 +15,7 @@ public:
         RuntimeTest::TearDown();
     }
     Camera& addCamera(const std::string& name, const std::string& tag = "MainCamera") {
-        Ref<SceneObject> o = rt->createObject(name);
+        Ref<SceneObject> o = rt_->createObject(name);
         o->setTag(tag);
         return o->add<Camera>();
     }

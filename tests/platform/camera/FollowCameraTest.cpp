@@ -18,9 +18,9 @@ class FollowCameraTest : public RuntimeTest {
 public:
     void SetUp() override {
         RuntimeTest::SetUp();
-        truck = rt->createObject("Truck");
+        truck = rt_->createObject("Truck");
         truck->setRotation(yawDegrees(90)); // heading +x
-        rig = rt->createObject("Rig");
+        rig = rt_->createObject("Rig");
         rig->setPosition({50, 50, 50});
     }
     ChaseCamera& addChase() {
@@ -75,7 +75,7 @@ TEST_F(FollowCameraTest, ChaseCameraSwingsRoundBehindATurningTarget) {
 
 TEST_F(FollowCameraTest, ChaseCameraTakesTheNewTargetsCameraConfig) {
     ChaseCamera& chase = addChase();
-    Ref<SceneObject> bus = rt->createObject("Bus");
+    Ref<SceneObject> bus = rt_->createObject("Bus");
     CameraConfig& config = bus->add<CameraConfig>();
     config.distance = 25;
     config.height = 7;

@@ -10,14 +10,14 @@ class VehicleSwitcherTest : public RuntimeTest {
 public:
     void SetUp() override {
         RuntimeTest::SetUp();
-        Ref<SceneObject> rig = rt->createObject("Rig");
+        Ref<SceneObject> rig = rt_->createObject("Rig");
         chase = &rig->add<ChaseCamera>();
         switcher = &rig->add<VehicleSwitcher>();
         switcher->chaseCamera = chase->self<ChaseCamera>();
         switcher->switchKey = "v";
         for (const char* name : {"Truck", "Bus", "Van"})
             switcher->vehicles.push_back(
-                rt->createObject(name)->add<VehicleController>().self<VehicleController>());
+                rt_->createObject(name)->add<VehicleController>().self<VehicleController>());
     }
     std::vector<bool> control() const {
         std::vector<bool> out;
@@ -31,7 +31,7 @@ public:
 } // namespace
 
 TEST_F(VehicleSwitcherTest, TheSelectedVehicleAloneTakesControl) {
-    rt->callOperation(switcher->object(), "Select", Value(1));
+    rt_->callOperation(switcher->object(), "Select", Value(1));
     EXPECT_EQ(control(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(chase->target->name(), "Bus");
 

@@ -28,12 +28,12 @@ class VisibilityTest : public RuntimeTest {
 public:
     // A camera at the origin looking along +z.
     Camera& addCamera(const std::string& name, glm::vec3 at = {0, 0, 0}) {
-        Ref<SceneObject> o = rt->createObject(name);
+        Ref<SceneObject> o = rt_->createObject(name);
         o->setPosition(at);
         return o->add<Camera>();
     }
     VisibilityProbe& addThing(const std::string& name, glm::vec3 at) {
-        Ref<SceneObject> o = rt->createObject(name);
+        Ref<SceneObject> o = rt_->createObject(name);
         o->setPosition(at);
         o->add<VisibleBounds>();
         return o->add<VisibilityProbe>();
@@ -145,11 +145,11 @@ public:
 } // namespace
 
 TEST_F(VisibilityTest, SystemInstalledFromInsideAPhysicsStep) {
-    rt->addSystem(std::make_unique<CameraSpawner>());
-    rt->addSystem(std::make_unique<StepCounter>());
+    rt_->addSystem(std::make_unique<CameraSpawner>());
+    rt_->addSystem(std::make_unique<StepCounter>());
     frames(2); // the first physics step comes once 0.02 s have gathered
-    ASSERT_NE(rt->system<VisibilitySystem>(), nullptr);
-    EXPECT_EQ(rt->system<StepCounter>()->steps, 1);
+    ASSERT_NE(rt_->system<VisibilitySystem>(), nullptr);
+    EXPECT_EQ(rt_->system<StepCounter>()->steps, 1);
     VisibilityProbe& probe = addThing("Crate", {0, 0, 10});
     frames(1);
     EXPECT_THAT(probe.heard, ElementsAre("visible"));

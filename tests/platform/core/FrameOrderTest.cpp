@@ -45,8 +45,8 @@ TEST_F(RuntimeTest, DisabledComponentGetsNoPassesButStillTriggersAndCalls) {
     CallLog::clear();
     frames(2);
     EXPECT_THAT(CallLog::of("A"), IsEmpty());
-    rt->sendTriggerEnter(obj("A"), obj("B"));
-    EXPECT_EQ(rt->callOperation(obj("A"), "Ping", {}), 1);
+    rt_->sendTriggerEnter(obj("A"), obj("B"));
+    EXPECT_EQ(rt_->callOperation(obj("A"), "Ping", {}), 1);
     EXPECT_THAT(CallLog::of("A"), ElementsAre("onTriggerEnter B", "Ping"));
 }
 
@@ -78,7 +78,7 @@ TEST_F(RuntimeTest, ComponentRemovedDuringAPassGetsNoFurtherCallback) {
     frames(1);
     Ref<SceneObject> b = obj("B").self();
     obj("A").get<Recorder>()->hook = [&](Recorder&, const std::string& what) {
-        if (what == "onFrame") rt->destroyNow(b);
+        if (what == "onFrame") rt_->destroyNow(b);
     };
     CallLog::clear();
     frames(1);
@@ -91,7 +91,7 @@ TEST_F(RuntimeTest, RemovalAtEndOfFrameLetsTheFrameFinish) {
     frames(1);
     Ref<SceneObject> b = obj("B").self();
     obj("A").get<Recorder>()->hook = [&](Recorder&, const std::string& what) {
-        if (what == "onFrame") rt->destroy(b);
+        if (what == "onFrame") rt_->destroy(b);
     };
     CallLog::clear();
     frames(1);
@@ -122,9 +122,9 @@ TEST_F(RuntimeTest, CatchUpIsCappedAndTheRestDropped) {
     Recorder::recordPhysics = true;
     frames(1);
     CallLog::clear();
-    rt->frame(1.0); // a one-second hitch: 50 steps due, a handful taken
+    rt_->frame(1.0); // a one-second hitch: 50 steps due, a handful taken
     auto steps = std::count(CallLog::lines().begin(), CallLog::lines().end(), "A:onPhysicsStep");
-    EXPECT_EQ(steps, rt->options().maxPhysicsStepsPerFrame);
+    EXPECT_EQ(steps, rt_->options().maxPhysicsStepsPerFrame);
     CallLog::clear();
     frames(1);
     steps = std::count(CallLog::lines().begin(), CallLog::lines().end(), "A:onPhysicsStep");

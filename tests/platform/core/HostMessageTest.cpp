@@ -11,12 +11,12 @@ TEST_F(RuntimeTest, HostMessagesArriveAtTheNextFrameFromAnyThread) {
                              {"name": "Off", "active": false, "components": [{"type": "Recorder"}]}]})");
     frames(1);
     std::thread host([&] {
-        rt->postHostMessage("Bridge", "Ping");
-        rt->postHostMessage("Bridge", "PingWith", "12");
-        rt->postHostMessage("Bridge", "onDestroy"); // a callback, not an operation: refused
-        rt->postHostMessage("Nobody", "Ping");
-        rt->postHostMessage("Off", "Ping"); // inactive objects are not found by name
-        rt->postHostMessage("Bridge", "PingWith", "twelve");
+        rt_->postHostMessage("Bridge", "Ping");
+        rt_->postHostMessage("Bridge", "PingWith", "12");
+        rt_->postHostMessage("Bridge", "onDestroy"); // a callback, not an operation: refused
+        rt_->postHostMessage("Nobody", "Ping");
+        rt_->postHostMessage("Off", "Ping"); // inactive objects are not found by name
+        rt_->postHostMessage("Bridge", "PingWith", "twelve");
     });
     host.join();
     EXPECT_TRUE(CallLog::of("Bridge").size() > 0);

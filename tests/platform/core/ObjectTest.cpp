@@ -30,12 +30,12 @@ TEST_F(RuntimeTest, HandlesReadEmptyOnceTheTargetIsRemoved) {
     Ref<SceneObject> hand = obj("Root/Arm/Hand").self();
     Ref<Recorder> rec = hand->getRef<Recorder>();
     ASSERT_TRUE(hand && rec);
-    rt->destroyNow(obj("Root/Arm").self());
+    rt_->destroyNow(obj("Root/Arm").self());
     EXPECT_FALSE(hand);
     EXPECT_FALSE(rec);
     EXPECT_THROW((void)rec->label, MissingReference);
     // A new object reusing the slot is not reachable through the old handle.
-    Ref<SceneObject> fresh = rt->createObject("Fresh");
+    Ref<SceneObject> fresh = rt_->createObject("Fresh");
     EXPECT_EQ(hand.get(), nullptr);
     EXPECT_TRUE(fresh);
 }
@@ -43,9 +43,9 @@ TEST_F(RuntimeTest, HandlesReadEmptyOnceTheTargetIsRemoved) {
 TEST_F(RuntimeTest, MissingReferenceEndsTheCallbackWithOneLineNamingTheField) {
     loadJson(kTree);
     frames(1);
-    rt->destroyNow(obj("Root/Arm").self());
+    rt_->destroyNow(obj("Root/Arm").self());
     Log::clear();
-    EXPECT_EQ(rt->callOperation(obj("Root"), "Touch", {}), 1);
+    EXPECT_EQ(rt_->callOperation(obj("Root"), "Touch", {}), 1);
     auto lines = Log::lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Holder on 'Root' in Touch: field 'target' is empty");
@@ -66,23 +66,23 @@ TEST_F(RuntimeTest, FieldsReadFromDataPointIntoTheScene) {
 
 TEST_F(RuntimeTest, Lookups) {
     loadJson(kTree);
-    EXPECT_EQ(rt->findWithTag("Player").get(), &obj("Root"));
-    EXPECT_EQ(rt->findAllWithTag("Player").size(), 2u); // the inactive one is not found
-    EXPECT_EQ(rt->findByName("Other").get(), &obj("Other"));
-    EXPECT_EQ(rt->find<Recorder>(), obj("Root/Arm/Hand").get<Recorder>());
-    auto all = rt->findAll<Recorder>();
+    EXPECT_EQ(rt_->findWithTag("Player").get(), &obj("Root"));
+    EXPECT_EQ(rt_->findAllWithTag("Player").size(), 2u); // the inactive one is not found
+    EXPECT_EQ(rt_->findByName("Other").get(), &obj("Other"));
+    EXPECT_EQ(rt_->find<Recorder>(), obj("Root/Arm/Hand").get<Recorder>());
+    auto all = rt_->findAll<Recorder>();
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(&all[2]->object(), &obj("Other2")); // scene order
     EXPECT_EQ(obj("Root").child(1).get(), &obj("Root/Hidden"));
     EXPECT_EQ(obj("Root").find("#0/#0").get(), &obj("Root/Arm/Hand"));
-    EXPECT_EQ(rt->findPath("Root/Arm/Nothing").get(), nullptr);
+    EXPECT_EQ(rt_->findPath("Root/Arm/Nothing").get(), nullptr);
     EXPECT_EQ(obj("Root").getInChildren<Recorder>(), obj("Root/Arm/Hand").get<Recorder>());
     // A tag changed at run time is found under the new tag only.
     obj("Other2").setTag("Player");
     obj("Root").setTag("Untagged");
-    EXPECT_EQ(rt->findWithTag("Player").get(), &obj("Other"));
+    EXPECT_EQ(rt_->findWithTag("Player").get(), &obj("Other"));
     obj("Other").setActive(false);
-    EXPECT_EQ(rt->findWithTag("Player").get(), &obj("Other2"));
+    EXPECT_EQ(rt_->findWithTag("Player").get(), &obj("Other2"));
 }
 
 TEST_F(RuntimeTest, WorldPoseAndReparenting) {
@@ -97,7 +97,7 @@ TEST_F(RuntimeTest, WorldPoseAndReparenting) {
     EXPECT_EQ(obj("Other").childCount(), 1u);
     arm.setParent({}, false);
     EXPECT_TRUE(near(arm.position(), arm.localPosition()));
-    EXPECT_EQ(rt->findPath("Arm").get(), &arm);
+    EXPECT_EQ(rt_->findPath("Arm").get(), &arm);
     EXPECT_THROW(obj("Root").setParent(obj("Root/Hidden").self()), std::logic_error);
 }
 
@@ -106,8 +106,8 @@ TEST_F(RuntimeTest, DeactivatingAParentDeactivatesTheSubtree) {
     frames(1);
     CallLog::clear();
     obj("Root").setActive(false);
-    EXPECT_FALSE(rt->findPath("Root/Arm/Hand")->activeInHierarchy());
-    EXPECT_TRUE(rt->findPath("Root/Arm/Hand")->activeSelf());
+    EXPECT_FALSE(rt_->findPath("Root/Arm/Hand")->activeInHierarchy());
+    EXPECT_TRUE(rt_->findPath("Root/Arm/Hand")->activeSelf());
     EXPECT_THAT(CallLog::of("Hand"), ElementsAre("onDisable"));
     obj("Root").setActive(true);
     EXPECT_THAT(CallLog::of("Hand"), ElementsAre("onDisable", "onEnable"));
@@ -117,7 +117,7 @@ TEST_F(RuntimeTest, CopyOfALiveTreeRemapsInsideReferencesOnly) {
     loadJson(kTree);
     frames(1);
     CallLog::clear();
-    Ref<SceneObject> copy = rt->instantiate(obj("Root"), {0, 5, 0}, glm::quat(1, 0, 0, 0));
+    Ref<SceneObject> copy = rt_->instantiate(obj("Root"), {0, 5, 0}, glm::quat(1, 0, 0, 0));
     // Created and enabled inside the call, so the caller can use them at once.
     EXPECT_THAT(CallLog::lines(), ElementsAre("Hand:onCreate", "Hand:onEnable"));
     Holder& h = *copy->get<Holder>();
@@ -139,13 +139,13 @@ TEST_F(RuntimeTest, PrefabTemplateIsNeverAliveAndCopiesAreComplete) {
         R"({"objects": [{"name": "Spawner", "components": [{"type": "Holder", "fields": {"spawn": "Marker"}}]}]})");
     Holder& spawner = *obj("Spawner").get<Holder>();
     ASSERT_TRUE(spawner.spawn);
-    EXPECT_EQ(rt->findWithTag("Finish").get(), nullptr); // a template is not a live object
-    Ref<SceneObject> a = rt->instantiate(spawner.spawn, {1, 0, 0}, glm::quat(1, 0, 0, 0));
-    Ref<SceneObject> b = rt->instantiate(spawner.spawn, {2, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(rt_->findWithTag("Finish").get(), nullptr); // a template is not a live object
+    Ref<SceneObject> a = rt_->instantiate(spawner.spawn, {1, 0, 0}, glm::quat(1, 0, 0, 0));
+    Ref<SceneObject> b = rt_->instantiate(spawner.spawn, {2, 0, 0}, glm::quat(1, 0, 0, 0));
     EXPECT_EQ(a->get<Holder>()->count, 3);
     EXPECT_EQ(a->get<Holder>()->target.get(), a->find("Flag").get());
     EXPECT_EQ(b->get<Holder>()->recorder.get(), b->find("Flag")->get<Recorder>());
-    EXPECT_EQ(rt->findAllWithTag("Finish").size(), 2u);
+    EXPECT_EQ(rt_->findAllWithTag("Finish").size(), 2u);
 }
 
 // A template kept switched off in the scene, for copies that point at the scene around them.
@@ -162,7 +162,7 @@ TEST_F(RuntimeTest, SceneTemplateCopiesComeOutActiveAndKeepOutsideReferences) {
     ASSERT_TRUE(spawner.spawn);
     EXPECT_EQ(spawner.spawn.name(), "scene:Templates/Marker");
     CallLog::clear();
-    Ref<SceneObject> copy = rt->instantiate(spawner.spawn, {4, 0, 2}, glm::quat(1, 0, 0, 0));
+    Ref<SceneObject> copy = rt_->instantiate(spawner.spawn, {4, 0, 2}, glm::quat(1, 0, 0, 0));
     EXPECT_TRUE(copy->activeInHierarchy());
     EXPECT_FALSE(spawner.spawn.sceneTemplate()->activeSelf());
     EXPECT_TRUE(near(copy->position(), {4, 0, 2}));
@@ -175,9 +175,9 @@ TEST_F(RuntimeTest, SceneTemplateCopiesComeOutActiveAndKeepOutsideReferences) {
                 ElementsAre("onCreate", "onEnable", "onStart", "onFrame", "onLateFrame", "onGui"));
 
     // A template that is gone reads as empty, and copying it is refused like any empty reference.
-    rt->destroyNow(spawner.spawn.sceneTemplate()->parent());
+    rt_->destroyNow(spawner.spawn.sceneTemplate()->parent());
     EXPECT_FALSE(spawner.spawn);
-    EXPECT_THROW(rt->instantiate(spawner.spawn, {0, 0, 0}, glm::quat(1, 0, 0, 0)), MissingReference);
+    EXPECT_THROW(rt_->instantiate(spawner.spawn, {0, 0, 0}, glm::quat(1, 0, 0, 0)), MissingReference);
 }
 
 TEST_F(RuntimeTest, SceneTemplateNamingNoObjectIsADataError) {
@@ -191,7 +191,7 @@ TEST_F(RuntimeTest, RemovalAfterADelayInGameTime) {
     loadJson(kTree);
     frames(1);
     Ref<SceneObject> other = obj("Other").self();
-    rt->destroy(other, 0.5);
+    rt_->destroy(other, 0.5);
     GameClock::setTimeScale(0.0f);
     frames(60);
     EXPECT_TRUE(other); // paused time does not count

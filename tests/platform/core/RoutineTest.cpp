@@ -27,30 +27,38 @@ TimedRoutine forever(int& resumes) {
 }
 } // namespace
 
+namespace {
+struct ScaleCase {
+    float scale;
+    std::vector<uint64_t> expected; // frame numbers: start, then each resume
+};
+const ScaleCase scaleCases[] = {
+    {1.0f, {1, 3, 5, 7}},
+    {0.5f, {1, 5, 9, 13}},
+    {2.0f, {1, 2, 3, 4}},
+    {0.0f, {1}},
+};
+
+} // namespace
+
+class RoutineTimeline : public RuntimeTest, public ::testing::WithParamInterface<ScaleCase> {};
+
 // Frame time 0.05 s: a 0.1 s wait is two frames of game time at scale 1.
-TEST_F(RuntimeTest, RoutineTimelineUnderTimeScales) {
-    struct Case {
-        float scale;
-        std::vector<uint64_t> expected; // frame numbers: start, then each resume
-    } cases[] = {
-        {1.0f, {1, 3, 5, 7}},
-        {0.5f, {1, 5, 9, 13}},
-        {2.0f, {1, 2, 3, 4}},
-        {0.0f, {1}},
-    };
-    for (const auto& c : cases) {
-        rt.reset();
-        rt = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "core"});
-        loadJson(kScene);
-        GameClock::setTimeScale(c.scale);
-        std::vector<uint64_t> at;
-        rt->frame(0.05); // frame 1
-        obj("A").get<Recorder>()->startRoutine(ticker(at));
-        for (int i = 0; i < 14; ++i)
-            rt->frame(0.05);
-        EXPECT_THAT(at, ElementsAreArray(c.expected)) << "time scale " << c.scale;
-    }
+TEST_P(RoutineTimeline, UnderTheTimeScale) {
+    const ScaleCase& c = GetParam();
+    loadJson(kScene);
+    GameClock::setTimeScale(c.scale);
+    std::vector<uint64_t> at;
+    rt_->frame(0.05); // frame 1
+    obj("A").get<Recorder>()->startRoutine(ticker(at));
+    for (int i = 0; i < 14; ++i)
+        rt_->frame(0.05);
+    EXPECT_THAT(at, ElementsAreArray(c.expected)) << "time scale " << c.scale;
 }
+INSTANTIATE_TEST_SUITE_P(Routines, RoutineTimeline, ::testing::ValuesIn(scaleCases),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             return "scale" + std::to_string(static_cast<int>(info.param.scale * 10)) + "tenths";
+                         });
 
 TEST_F(RuntimeTest, StartingRunsToTheFirstWaitAtOnce) {
     loadJson(kScene);
@@ -87,8 +95,8 @@ TEST_F(RuntimeTest, RoutineEndsWithItsOwnerButNotWhenDisabled) {
     } cases[] = {
         {"owner disabled", [](RuntimeTest& t) { t.obj("A").get<Recorder>()->setEnabled(false); }, true},
         {"owner's object deactivated", [](RuntimeTest& t) { t.obj("A").setActive(false); }, false},
-        {"owner removed", [](RuntimeTest& t) { t.rt->destroyComponent(*t.obj("A").get<Recorder>()); }, false},
-        {"owner's object removed", [](RuntimeTest& t) { t.rt->destroyNow(t.obj("A").self()); }, false},
+        {"owner removed", [](RuntimeTest& t) { t.rt_->destroyComponent(*t.obj("A").get<Recorder>()); }, false},
+        {"owner's object removed", [](RuntimeTest& t) { t.rt_->destroyNow(t.obj("A").self()); }, false},
     };
     for (auto& c : cases) {
         loadJson(kScene);
@@ -112,7 +120,7 @@ TEST_F(RuntimeTest, ReactivatedObjectDoesNotResumeOldRoutines) {
     obj("A").setActive(true);
     frames(3);
     EXPECT_EQ(resumes, 0);
-    EXPECT_EQ(rt->routineCount(), 0u);
+    EXPECT_EQ(rt_->routineCount(), 0u);
 }
 
 TEST_F(RuntimeTest, ARoutineMayRemoveItsOwnObject) {
@@ -128,7 +136,7 @@ TEST_F(RuntimeTest, ARoutineMayRemoveItsOwnObject) {
     }(a));
     frames(3);
     EXPECT_FALSE(a);
-    EXPECT_EQ(rt->routineCount(), 0u);
+    EXPECT_EQ(rt_->routineCount(), 0u);
 }
 
 TEST_F(RuntimeTest, AnyComponentMayStartARoutineMadeElsewhere) {
@@ -139,7 +147,7 @@ TEST_F(RuntimeTest, AnyComponentMayStartARoutineMadeElsewhere) {
     obj("B").get<Recorder>()->startRoutine(std::move(made));
     frames(2);
     EXPECT_EQ(resumes, 2);
-    rt->destroyNow(obj("B").self());
+    rt_->destroyNow(obj("B").self());
     frames(2);
     EXPECT_EQ(resumes, 2);
 }

@@ -8,12 +8,12 @@ struct LoadAsker : Recorder {};
 } // namespace
 
 TEST_F(RuntimeTest, SynchronousLoadSwitchesAtTheStartOfTheNextFrame) {
-    rt->loadNow(0);
-    EXPECT_EQ(rt->activeSceneName(), "garage");
-    EXPECT_EQ(rt->activeSceneIndex(), 0);
+    rt_->loadNow(0);
+    EXPECT_EQ(rt_->activeSceneName(), "garage");
+    EXPECT_EQ(rt_->activeSceneIndex(), 0);
     frames(1);
-    Ref<SceneObject> keeper = rt->findByName("Keeper");
-    Ref<SceneObject> one = rt->findByName("One");
+    Ref<SceneObject> keeper = rt_->findByName("Keeper");
+    Ref<SceneObject> one = rt_->findByName("One");
     ASSERT_TRUE(keeper && one);
     CallLog::clear();
     GameClock::setTimeScale(0.25f);
@@ -26,8 +26,8 @@ TEST_F(RuntimeTest, SynchronousLoadSwitchesAtTheStartOfTheNextFrame) {
     EXPECT_FALSE(one);
     EXPECT_TRUE(keeper); // survivor keeps its handle
     EXPECT_EQ(GameClock::timeScale(), 0.25f);
-    EXPECT_TRUE(rt->findWithTag("Player"));
-    EXPECT_EQ(rt->find<Recorder>(), keeper->get<Recorder>()); // survivors are searched too
+    EXPECT_TRUE(rt_->findWithTag("Player"));
+    EXPECT_EQ(rt_->find<Recorder>(), keeper->get<Recorder>()); // survivors are searched too
     // The new scene's components are created, then started in the same frame, before its frame pass.
     EXPECT_THAT(CallLog::of("Two"),
                 ElementsAre("onCreate", "onEnable", "onStart", "onFrame", "onLateFrame", "onGui"));
@@ -35,7 +35,7 @@ TEST_F(RuntimeTest, SynchronousLoadSwitchesAtTheStartOfTheNextFrame) {
 }
 
 TEST_F(RuntimeTest, LoadByNameAndUnknownNames) {
-    rt->loadNow(0);
+    rt_->loadNow(0);
     SceneLoader::loadScene("Home");
     frames(1);
     EXPECT_EQ(SceneLoader::activeSceneIndex(), 2);
@@ -44,7 +44,7 @@ TEST_F(RuntimeTest, LoadByNameAndUnknownNames) {
 }
 
 TEST_F(RuntimeTest, AsynchronousLoadSwitchesOnceItHasFinished) {
-    rt->loadNow(0);
+    rt_->loadNow(0);
     frames(1);
     SceneLoader::loadSceneAsync(2);
     for (int i = 0; i < 600 && SceneLoader::activeSceneName() != "Home"; ++i) {
@@ -53,16 +53,16 @@ TEST_F(RuntimeTest, AsynchronousLoadSwitchesOnceItHasFinished) {
     }
     EXPECT_EQ(SceneLoader::activeSceneName(), "Home");
     EXPECT_FALSE(SceneLoader::loading());
-    EXPECT_TRUE(rt->findByName("Keeper"));
+    EXPECT_TRUE(rt_->findByName("Keeper"));
 }
 
 TEST_F(RuntimeTest, ASecondCopyOfASurvivorIsJustAnotherObject) {
-    rt->loadNow(0);
+    rt_->loadNow(0);
     frames(1);
     SceneLoader::loadScene(0); // the menu again: a second keeper arrives, the first stays
     frames(1);
     size_t keepers = 0;
-    for (auto& r : rt->roots())
+    for (auto& r : rt_->roots())
         if (r->name() == "Keeper") ++keepers;
     EXPECT_EQ(keepers, 2u);
 }

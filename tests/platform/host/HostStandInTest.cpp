@@ -4,6 +4,7 @@
 #include "platform/host/HostStandIn.h"
 #include "platform/Platform.h"
 #include "platform/host/AndroidBridge.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
@@ -35,33 +36,24 @@ public:
 };
 REGISTER_COMPONENT(ReportSink);
 
-class HostStandInTest : public ::testing::Test {
+class HostStandInTest : public RuntimeFixture {
 public:
     static constexpr double kDt = 0.1;
 
     void SetUp() override {
-        console_ = Log::consoleOutput();
-        Log::setConsoleOutput(false);
-        Log::clear();
+        RuntimeFixture::SetUp();
         ReportSink::reports.clear();
-        rt = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "core"});
-        rt->createObject("AdEmpty")->add<ReportSink>();
-        standIn = &installHostStandIn(*rt);
+        boot(fixtureData("core")).createObject("AdEmpty")->add<ReportSink>();
+        standIn = &installHostStandIn(*rt_);
     }
     void TearDown() override {
-        rt.reset();
+        RuntimeFixture::TearDown();
         AndroidBridge::install(nullptr);
-        GameClock::setTimeScale(1.0f);
-        Log::setConsoleOutput(console_);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt->frame(kDt);
-    }
+    // Frames of a tenth of a second, coarse enough to count the frames a delay takes.
+    void frames(int n) { RuntimeFixture::frames(n, kDt); }
 
-    std::unique_ptr<Runtime> rt;
     HostStandIn* standIn = nullptr;
-    bool console_ = true;
 };
 
 TEST_F(HostStandInTest, EveryCallIsLoggedAndCountedPerMethod) {
@@ -200,7 +192,7 @@ TEST_F(HostStandInTest, StaticStrings) {
 
 TEST_F(HostStandInTest, InstallingAgainReconfiguresTheSameStandIn) {
     AndroidBridge::call("ADShowBanner");
-    HostStandIn& again = installHostStandIn(*rt, HostConfig{HostAnswer::None, 4.0});
+    HostStandIn& again = installHostStandIn(*rt_, HostConfig{HostAnswer::None, 4.0});
     EXPECT_EQ(&again, standIn);
     EXPECT_EQ(&AndroidBridge::currentActivity(), standIn);
     EXPECT_EQ(again.config().answer, HostAnswer::None);
@@ -209,7 +201,7 @@ TEST_F(HostStandInTest, InstallingAgainReconfiguresTheSameStandIn) {
 }
 
 TEST_F(HostStandInTest, TheBridgeWithoutAHostRaisesHostError) {
-    rt.reset(); // the stand-in goes with its runtime and leaves the bridge
+    rt_.reset(); // the stand-in goes with its runtime and leaves the bridge
     EXPECT_FALSE(AndroidBridge::installed());
     EXPECT_THROW(AndroidBridge::call("ADShowBanner"), HostError);
     EXPECT_THROW(AndroidBridge::call("ADShowReward", "Reward"), HostError);

@@ -15,12 +15,12 @@ namespace {
 class MinimapTest : public RuntimeTest {
 public:
     MapItem& addItem(const std::string& name, glm::vec3 at = {}) {
-        Ref<SceneObject> o = rt->createObject(name);
+        Ref<SceneObject> o = rt_->createObject(name);
         o->setPosition(at);
         return o->add<MapItem>();
     }
     Minimap& addMap() {
-        Ref<SceneObject> o = rt->createObject("MiniMap");
+        Ref<SceneObject> o = rt_->createObject("MiniMap");
         o->add<UiRect>();
         return o->add<Minimap>();
     }
@@ -48,10 +48,10 @@ TEST_F(MinimapTest, RemoveTakesTheItemOffAtOnce) {
     Minimap& map = addMap();
     MapItem& item = addItem("DropMarker");
     Ref<MapItem> handle = item.self<MapItem>();
-    rt->callOperation(item.object(), "Remove", {}); // as a scene binding would
+    rt_->callOperation(item.object(), "Remove", {}); // as a scene binding would
     EXPECT_FALSE(handle);                           // before the end of the frame
     EXPECT_THAT(map.liveItems(), IsEmpty());
-    EXPECT_TRUE(rt->findPath("DropMarker")); // the marker object itself stays
+    EXPECT_TRUE(rt_->findPath("DropMarker")); // the marker object itself stays
     frames(1);
     EXPECT_THAT(map.liveItems(), IsEmpty());
 }
@@ -68,7 +68,7 @@ TEST_F(MinimapTest, InactiveItemsLeaveAndComeBack) {
 TEST_F(MinimapTest, PositionsTurnWithTheTarget) {
     Minimap& map = addMap();
     map.range = 100;
-    Ref<SceneObject> truck = rt->createObject("Truck");
+    Ref<SceneObject> truck = rt_->createObject("Truck");
     truck->setPosition({10, 0, 10});
     truck->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0))); // heading +x
     map.target = truck;
@@ -87,6 +87,6 @@ TEST_F(MinimapTest, AnchorsAreTheElementsAndFullScreenIsTheMapsOwnFlag) {
     map.setAnchors({0.7f, 0.6f}, {0.95f, 0.95f});
     EXPECT_EQ(map.object().get<UiRect>()->anchorMin, glm::vec2(0.7f, 0.6f));
     EXPECT_EQ(map.anchorMax(), glm::vec2(0.95f, 0.95f));
-    rt->callOperation(map.object(), "ToggleFullScreen", {});
+    rt_->callOperation(map.object(), "ToggleFullScreen", {});
     EXPECT_TRUE(map.fullScreen);
 }

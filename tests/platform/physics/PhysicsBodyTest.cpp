@@ -66,7 +66,7 @@ TEST_F(PhysicsTest, WritingTheTrucksPoseMovesItsBodyAndWheelSensors) {
 }
 
 TEST_F(PhysicsTest, CompoundFollowsItsChildCollidersAndStopsAtChildBodies) {
-    SceneObject& cart = *rt->createObject("Cart");
+    SceneObject& cart = *rt_->createObject("Cart");
     cart.setPosition({0, 10, 0});
     auto& body = cart.add<RigidBody>();
     body.isKinematic = true;

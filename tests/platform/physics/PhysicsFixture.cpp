@@ -32,30 +32,23 @@ void PhysicsProbe::record(const char* kind, SceneObject& other, const Collision&
 }
 
 void PhysicsTest::SetUp() {
-    Log::clear();
-    Input::reset();
+    RuntimeFixture::SetUp();
     PhysicsProbe::log().clear();
-    rt = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "physics"});
-    world_ = &PhysicsWorld::install(*rt);
-}
-
-void PhysicsTest::TearDown() {
-    rt.reset();
-    Input::reset();
+    world_ = &PhysicsWorld::install(boot(fixtureData("physics")));
 }
 
 void PhysicsTest::loadScene(const std::string& name) {
-    rt->loadNow(std::filesystem::path(HAULAGE_FIXTURES) / "physics" / "scenes" / (name + ".json"));
+    rt_->loadNow(fixtureData("physics") / "scenes" / (name + ".json"));
 }
 
 SceneObject& PhysicsTest::spawn(const std::string& prefab, glm::vec3 position, float yawDegrees) {
     const glm::quat q = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
-    return *rt->instantiate(rt->library().prefab(prefab), position, q);
+    return *rt_->instantiate(rt_->library().prefab(prefab), position, q);
 }
 
 SceneObject& PhysicsTest::addBox(const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger,
                                  Ref<SceneObject> parent) {
-    SceneObject& o = *rt->createObject(name, parent);
+    SceneObject& o = *rt_->createObject(name, parent);
     o.setPosition(position);
     auto& box = o.add<BoxCollider>();
     box.size = size;
@@ -64,24 +57,10 @@ SceneObject& PhysicsTest::addBox(const std::string& name, glm::vec3 position, gl
     return o;
 }
 
-void PhysicsTest::frames(int n, double dt) {
-    for (int i = 0; i < n; ++i)
-        rt->frame(dt);
-}
-
-double PhysicsTest::runUntil(const std::function<bool()>& done, double maxSeconds, double dt) {
-    const double start = GameClock::time();
-    while (GameClock::time() - start < maxSeconds) {
-        rt->frame(dt);
-        if (done()) return GameClock::time() - start;
-    }
-    return -1.0;
-}
-
 void PhysicsTest::runSeconds(double seconds, double dt, const std::function<void()>& eachFrame) {
     const double end = GameClock::time() + seconds - 1e-9;
     while (GameClock::time() < end) {
-        rt->frame(dt);
+        rt_->frame(dt);
         if (eachFrame) eachFrame();
     }
 }

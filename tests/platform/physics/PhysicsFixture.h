@@ -11,6 +11,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/vehicle/Trailer.h"
 #include "platform/vehicle/VehicleController.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -45,25 +46,19 @@ private:
     void record(const char* kind, SceneObject& other, const Collision& c);
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public RuntimeFixture {
 public:
-    static constexpr double kDt = 1.0 / 60.0;
+    static constexpr double kDt = kFrame;
 
     void SetUp() override;
-    void TearDown() override;
 
     void loadScene(const std::string& name);
     SceneObject& spawn(const std::string& prefab, glm::vec3 position, float yawDegrees = 0.0f);
     // A box collider on a new object; a trigger if asked, with a probe on it.
     SceneObject& addBox(const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger,
                         Ref<SceneObject> parent = {});
-    void frames(int n, double dt = kDt);
-    // Runs frames until done() or maxSeconds of game time; the game seconds taken, or -1.
-    double runUntil(const std::function<bool()>& done, double maxSeconds, double dt = kDt);
     void runSeconds(double seconds, double dt = kDt, const std::function<void()>& eachFrame = {});
     PhysicsWorld& world() { return *world_; }
-
-    std::unique_ptr<Runtime> rt;
 
 private:
     PhysicsWorld* world_ = nullptr;

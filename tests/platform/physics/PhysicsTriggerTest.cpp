@@ -124,14 +124,14 @@ class PhysicsRemovalInFrame : public PhysicsTrigger, public ::testing::WithParam
 TEST_P(PhysicsRemovalInFrame, DueForRemovalIsSilentForTheRestOfTheFrame) {
     const RemovalCase& c = GetParam();
     runSeconds(1.0);
-    SceneObject* doomed = rt->findPath(c.removed).get();
+    SceneObject* doomed = rt_->findPath(c.removed).get();
     ASSERT_NE(doomed, nullptr);
     Ref<SceneObject> doomedRef = doomed->self();
     uint64_t askedAt = 0;
     pad->get<PhysicsProbe>()->hook = [&](PhysicsProbe&, const ProbeEvent& e) {
         if (e.kind == "stay" && e.other == "Crate" && !askedAt) {
             askedAt = e.step;
-            rt->destroy(doomedRef);
+            rt_->destroy(doomedRef);
         }
     };
     PhysicsProbe::log().clear();
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(PhysicsWhoGoes, PhysicsRemovalInFrame,
 TEST_F(PhysicsTest, OverlapCountsOnlyWithContactNotBounds) {
     SceneObject& zone = addBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
     zone.setRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
-    SceneObject& ball = *rt->createObject("Ball");
+    SceneObject& ball = *rt_->createObject("Ball");
     ball.setPosition({2.3f, 0, 2.3f}); // in the bounds' corner, 0.4 m outside the face
     ball.add<SphereCollider>().radius = 0.2f;
     auto& body = ball.add<RigidBody>();

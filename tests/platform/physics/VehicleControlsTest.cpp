@@ -74,8 +74,8 @@ TEST_P(VehicleControls, InputTakesEffect) {
     loadScene("flat_ground");
     SceneObject& truck = spawn("TestTruck", {0, 0.55f, 0});
     auto& v = *truck.get<VehicleController>();
-    SceneObject& forwardGear = *rt->createObject("GFI");
-    SceneObject& reverseGear = *rt->createObject("GBI");
+    SceneObject& forwardGear = *rt_->createObject("GFI");
+    SceneObject& reverseGear = *rt_->createObject("GBI");
     reverseGear.setActive(false);
     v.forwardGearIndicator = forwardGear.self();
     v.reverseGearIndicator = reverseGear.self();

@@ -113,7 +113,7 @@ double largestHitchAngleThroughTurn(PhysicsTest& t) {
 double contactsOverTwoKilometres(PhysicsTest& t) {
     CentreLine line({0, 0, 0});
     line.straight(500).turn(150, 90).straight(400).turn(120, -90).straight(300).turn(200, -45).straight(400);
-    layRoad(*t.rt, line, 12.0f);
+    layRoad(*t.rt_, line, 12.0f);
     SceneObject& rig = t.spawn("TestRig", {0, 0.55f, 16.0f});
     VehicleController& v = controllerOf(rig);
     LineDriver driver(line, 60.0f);

@@ -33,11 +33,11 @@ TEST_F(WheelModelTest, TyresRollWithTheDistanceDriven) {
     runSeconds(2.0);
     v.gasInput = 1.0f;
     runUntil([&] { return v.speed >= 15.0f; }, 20.0);
-    const float radius = objectAt(*rt, truck.path() + "/WheelRL").get<WheelCollider>()->radius;
-    float spun = 0, last = spinAngle(*rt, truck, "WheelRL");
+    const float radius = objectAt(*rt_, truck.path() + "/WheelRL").get<WheelCollider>()->radius;
+    float spun = 0, last = spinAngle(*rt_, truck, "WheelRL");
     const glm::vec3 from = truck.position();
     runSeconds(1.0, kDt, [&] {
-        const float now = spinAngle(*rt, truck, "WheelRL");
+        const float now = spinAngle(*rt_, truck, "WheelRL");
         float d = now - last;
         d = std::remainder(d, 2.0f * glm::pi<float>());
         spun += d;
@@ -63,12 +63,12 @@ TEST_F(WheelModelTest, FrontTyresTurnTheWayTheTruckTurnsAndRearOnesStayStraight)
         ASSERT_GT(std::abs(truckTurned), 5.0f) << "the truck did not turn";
         for (const char* front : {"WheelFL", "WheelFR"}) {
             // Read from the axle, which the tyre's spin leaves where it is.
-            const float yaw = yawBetween(glm::vec3(1, 0, 0), relativeTurn(*rt, truck, front) * glm::vec3(1, 0, 0));
+            const float yaw = yawBetween(glm::vec3(1, 0, 0), relativeTurn(*rt_, truck, front) * glm::vec3(1, 0, 0));
             EXPECT_GT(std::abs(yaw), 3.0f) << front << " does not show the steering";
             EXPECT_EQ(yaw > 0, truckTurned > 0) << front << " turns against the truck";
         }
         for (const char* rear : {"WheelRL", "WheelRR"}) {
-            const glm::vec3 axle = relativeTurn(*rt, truck, rear) * glm::vec3(1, 0, 0);
+            const glm::vec3 axle = relativeTurn(*rt_, truck, rear) * glm::vec3(1, 0, 0);
             EXPECT_NEAR(axle.z, 0.0f, 1e-3f) << rear << " steers";
         }
     }

@@ -35,11 +35,11 @@ public:
     void SetUp() override {
         RuntimeTest::SetUp();
         // At the origin, looking along +z.
-        Ref<SceneObject> cam = rt->createObject("Camera");
+        Ref<SceneObject> cam = rt_->createObject("Camera");
         camera = &cam->add<Camera>();
     }
     MeshRenderer& addMesh(const std::string& name, glm::vec3 at, glm::vec3 size = glm::vec3(1)) {
-        Ref<SceneObject> o = rt->createObject(name);
+        Ref<SceneObject> o = rt_->createObject(name);
         o->setPosition(at);
         o->add<SeenCounter>();
         MeshRenderer& m = o->add<MeshRenderer>();
@@ -88,7 +88,7 @@ TEST_F(MeshVisibilityTest, SwitchedOffMeshCountsAsUnseen) {
 }
 
 TEST_F(RuntimeTest, RoadRendererLaysItsRibbonAlongTheRoadsBesideIt) {
-    Ref<SceneObject> roads = rt->createObject("Roads");
+    Ref<SceneObject> roads = rt_->createObject("Roads");
     roads->setPosition({1000, 0, 0});
     auto& source = roads->add<FixedRoads>();
     source.paths = {{{0, 0, 0}, {50, 0, 0}}, {{0, 0, 0}, {0, 0, 50}}};
@@ -100,6 +100,6 @@ TEST_F(RuntimeTest, RoadRendererLaysItsRibbonAlongTheRoadsBesideIt) {
     for (const RibbonVertex& v : m.vertices) // in world space: moved with the object
         EXPECT_GE(v.position.x, 1000.0f - 3.0f - 1e-3f);
 
-    Ref<SceneObject> bare = rt->createObject("NoRoads");
+    Ref<SceneObject> bare = rt_->createObject("NoRoads");
     EXPECT_EQ(bare->add<RoadRenderer>().ribbon().triangleCount(), 0u);
 }

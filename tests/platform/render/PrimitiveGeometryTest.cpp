@@ -78,8 +78,9 @@ TEST(CapsuleStretchTest, EndsStayHemispheresOfTheNarrowerWidth) {
             bottom = std::min(bottom, p.y);
             // On a round end, the vertex's height from that end's centre is its unit height times
             // the end's diameter.
-            if (v.capEnd != 0.0f)
+            if (v.capEnd != 0.0f) {
                 EXPECT_NEAR(p.y - v.capEnd * bodyHalf, v.position.y * 2.0f * s.radius, 1e-5f);
+            }
         }
         // A capsule shorter than it is wide is a ball of its width: the end caps meet.
         EXPECT_NEAR(top - bottom, std::max(s.size.y, 2.0f * s.radius), 1e-5f);

@@ -30,7 +30,7 @@ public:
         std::filesystem::create_directories(dir);
         auto file = dir / (std::string(GetParam().name) + ".json");
         std::ofstream(file) << json;
-        rt->loadNow(file);
+        rt_->loadNow(file);
     }
 };
 
@@ -113,7 +113,7 @@ TEST_F(RuntimeTest, ScriptCannotSetABadDrawingValueAndTheOldOneStays) {
 }
 
 TEST_F(RuntimeTest, SunShinesAlongItsObjectsForwardAxis) {
-    Ref<SceneObject> sun = rt->createObject("Sun");
+    Ref<SceneObject> sun = rt_->createObject("Sun");
     // Turned 90 degrees down about x: forward (+z) now points straight down.
     sun->setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     const Environment& env = sun->add<Environment>();

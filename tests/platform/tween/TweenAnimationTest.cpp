@@ -21,13 +21,13 @@ class TweenTest : public RuntimeTest {
 public:
     void SetUp() override {
         RuntimeTest::SetUp();
-        element = rt->createObject("Page");
+        element = rt_->createObject("Page");
         rect = &element->add<UiRect>();
         tween = &element->add<TweenAnimation>();
         tween->fromOffset = {0, 0};
         tween->toOffset = {100, 0};
         tween->duration = 1.0f;
-        listener = &rt->createObject("Listener")->add<TweenListener>();
+        listener = &rt_->createObject("Listener")->add<TweenListener>();
         tween->hasCompletionAction = true;
         tween->onComplete = {OperationBinding{listener->self<TweenListener>(), "Done", {}}};
         step(1); // everything started
@@ -38,7 +38,7 @@ public:
     }
     void step(int n) {
         for (int i = 0; i < n; ++i)
-            rt->frame(kStep);
+            rt_->frame(kStep);
     }
     float x() const { return rect->anchoredPosition.x; }
 

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ButtonViewTest, ListenersRunSceneBindingsFirstThenCodeInOrder) {
-    ButtonView& b = comp<ButtonView>("C/Left");
+    ButtonView& b = component<ButtonView>("C/Left");
     b.addListener([] { UiNotes::notes.push_back("code 1"); });
     ButtonView::ListenerId second = b.addListener([] { UiNotes::notes.push_back("code 2"); });
     b.addListener([] { UiNotes::notes.push_back("code 3"); });
@@ -60,7 +60,7 @@ TEST_F(ButtonViewTest, ListenersRunSceneBindingsFirstThenCodeInOrder) {
 }
 
 TEST_F(ButtonViewTest, OnlyAButtonThatAcceptsClicksReacts) {
-    ButtonView& b = comp<ButtonView>("C/Right");
+    ButtonView& b = component<ButtonView>("C/Right");
     struct Case {
         const char* what;
         std::function<void()> make;
@@ -91,7 +91,7 @@ TEST_F(ButtonViewTest, OnlyAButtonThatAcceptsClicksReacts) {
 }
 
 TEST_F(ButtonViewTest, AListenerThatHidesOrRemovesTheButtonDoesNotBreakTheTap) {
-    ButtonView& b = comp<ButtonView>("C/Right");
+    ButtonView& b = component<ButtonView>("C/Right");
     b.addListener([&] {
         UiNotes::notes.push_back("hide");
         b.object().setActive(false);
@@ -100,7 +100,7 @@ TEST_F(ButtonViewTest, AListenerThatHidesOrRemovesTheButtonDoesNotBreakTheTap) {
     b.click();
     EXPECT_EQ(UiNotes::notes, (Notes{"right", "hide", "after hide"}));
 
-    ButtonView& l = comp<ButtonView>("C/Left");
+    ButtonView& l = component<ButtonView>("C/Left");
     l.addListener([&] { rt_->destroyNow(l.objectRef()); });
     l.addListener([] { UiNotes::notes.push_back("never"); });
     UiNotes::notes.clear();
@@ -167,7 +167,7 @@ TEST_F(ButtonViewTest, ClickOperationIsBoundLikeAnyOther) {
     // Buttons can press other buttons from the scene, and scripts call Click by name.
     const OperationInfo* click = componentTypeOf<ButtonView>()->operation("Click");
     ASSERT_NE(click, nullptr);
-    ButtonView& b = comp<ButtonView>("C/Right");
+    ButtonView& b = component<ButtonView>("C/Right");
     EXPECT_TRUE(click->call(b, {}).toBool());
     b.interactable = false;
     EXPECT_FALSE(click->call(b, {}).toBool());

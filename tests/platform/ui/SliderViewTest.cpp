@@ -15,7 +15,7 @@ protected:
               {"type": "UiRect", "fields": {"sizeDelta": [400, 40]}},
               {"type": "SliderView", "fields": {"minValue": 0, "maxValue": 100, "value": 250,
                 "onValueChanged": [{"target": "Notes:UiNotes", "op": "Note", "arg": "fuel"}]}}]}]}]})");
-        slider_ = &comp<SliderView>("C/Fuel");
+        slider_ = &component<SliderView>("C/Fuel");
         slider_->addListener([](float v) { UiNotes::notes.push_back(std::to_string(static_cast<int>(v))); });
     }
     SliderView* slider_ = nullptr;

@@ -4,7 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/support/SceneLookup.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,40 +27,15 @@ public:
     }
 };
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public RuntimeFixture {
 protected:
-    static constexpr double kDt = 1.0 / 60.0;
-
     void SetUp() override {
+        RuntimeFixture::SetUp();
         UiNotes::notes.clear();
         Screen::reset();
-        Input::reset();
-        Log::clear();
-        rt_ = std::make_unique<Runtime>(RuntimeOptions{std::filesystem::path(HAULAGE_FIXTURES) / "script"});
-        ui_ = &ensureUiSystem(*rt_);
-    }
-    void TearDown() override {
-        rt_.reset();
-        Screen::reset();
-        Input::reset();
-        ImmediateGui::setEnabled(true);
+        ui_ = &ensureUiSystem(boot(fixtureData("script")));
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt_->frame(kDt);
-    }
-    void loadJson(const std::string& json) {
-        auto dir = std::filesystem::temp_directory_path() / "haulage-ui-tests";
-        std::filesystem::create_directories(dir);
-        auto file =
-            dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-                   "." + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-        std::ofstream(file) << json;
-        rt_->loadNow(file);
-    }
-    SceneObject& obj(std::string_view path) { return objectAt(*rt_, path); }
-    template <class T> T& comp(std::string_view path) { return componentAt<T>(*rt_, path); }
     // A canvas at the reference size (one layout unit per pixel at the default screen).
     SceneObject& canvas(const std::string& name, int sortOrder = 0) {
         SceneObject& o = *rt_->createObject(name);
@@ -80,6 +55,5 @@ protected:
         frames(2);
     }
 
-    std::unique_ptr<Runtime> rt_;
     UiSystem* ui_ = nullptr;
 };
