@@ -1,5 +1,6 @@
 #include "platform/minimap/Minimap.h"
 
+#include "platform/Input.h"
 #include "platform/Runtime.h"
 #include "platform/camera/Camera.h"
 #include "platform/minimap/MapItem.h"
@@ -75,7 +76,7 @@ void Minimap::setAnchors(glm::vec2 min, glm::vec2 max) {
 namespace {
 // The full-screen map leaves this share of the screen's shorter side free round its edge, so it
 // still reads as a map laid over the drive.
-constexpr float kFullScreenMargin = 0.04f;
+constexpr float kFullScreenMargin = 0.015f;
 // The camera never sits closer above the target than this, whatever the scene says.
 constexpr float kLowestCamera = 1.0f;
 } // namespace
@@ -148,6 +149,29 @@ glm::mat4 Minimap::cameraProjection() const {
             farPlane = c->farClipPlane;
         }
     return glm::ortho(-half.x, half.x, -half.y, half.y, nearPlane, farPlane);
+}
+
+void Minimap::SetFullScreen(bool on) {
+    if (on && !fullScreen) {
+        const UiRect* r = rect();
+        anchorsSaved_ = r != nullptr;
+        if (r) {
+            savedMin_ = r->anchorMin;
+            savedMax_ = r->anchorMax;
+        }
+    }
+    fullScreen = on;
+}
+
+void Minimap::onFrame() {
+    if (!fullScreen || !Input::pointerDown()) return;
+    const glm::vec2 at = Input::pointerPosition();
+    if (!screenBox().contains(at) || UiLayout::hitTest(at)) return;
+    fullScreen = false;
+    if (UiRect* r = rect(); r && anchorsSaved_) {
+        r->anchorMin = savedMin_;
+        r->anchorMax = savedMax_;
+    }
 }
 
 void Minimap::onLateFrame() {

@@ -13,6 +13,7 @@
 // After everything has moved each frame the map keeps its camera straight above the target, looking
 // down with the map's up at the top of its picture, and sizes the camera's orthographic projection
 // to the map's rect, so the picture and the icons always agree whatever the camera hangs under.
+// While full screen, a tap on the map that no element above it takes leaves full screen.
 #pragma once
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
@@ -42,8 +43,10 @@ public:
     float cameraHeight = 120.0f;
     float arrowSize = 18.0f;
 
-    void SetFullScreen(bool on) { fullScreen = on; }
-    void ToggleFullScreen() { fullScreen = !fullScreen; }
+    // Going full screen remembers where the element's anchors were; a tap on the full-screen map
+    // that no element above it takes goes back to them.
+    void SetFullScreen(bool on);
+    void ToggleFullScreen() { SetFullScreen(!fullScreen); }
 
     // The element's anchors, as fractions of its parent in UiRect's convention (0,0 is the top
     // left, so a "lower-left" corner has the larger y). Without an element both read as the centre,
@@ -87,5 +90,10 @@ public:
 
 protected:
     void onEnable() override;
+    void onFrame() override;
     void onLateFrame() override;
+
+private:
+    bool anchorsSaved_ = false;
+    glm::vec2 savedMin_{0.5f}, savedMax_{0.5f};
 };

@@ -99,6 +99,73 @@ VehicleController::Controls VehicleController::readControls() const {
     return c;
 }
 
+// What the pedals ask of the engine and the brakes this step: drive (forwards above zero) or
+// braking, never both, with the engine's own limits applied.
+VehicleController::Pedals VehicleController::choosePedals(const Controls& in, float forward) const {
+    const bool reverse = reverseGear();
+    const float gas = reverse ? 0.0f : in.accelerator;
+    const float brake = std::max(in.brake, reverse ? in.accelerator : 0.0f);
+    Pedals p;
+    if (brake > 0.0f && gas > 0.0f) {
+        p.braking = brake; // both pedals hold the truck rather than pick a direction
+    } else if (brake > 0.0f) {
+        if (forward > kStopped)
+            p.braking = brake;
+        else
+            p.drive = -brake;
+    } else if (gas > 0.0f) {
+        if (forward < -kStopped)
+            p.braking = gas;
+        else
+            p.drive = gas;
+    }
+    if (!engineRunning) p.drive = 0.0f;
+    if (p.drive > 0.0f && forward * kToKmh >= maxSpeed) p.drive = 0.0f;
+    if (p.drive < 0.0f && -forward * kToKmh >= maxReverseSpeed) p.drive = 0.0f;
+    return p;
+}
+
+// Shares the engine's pull among the driven wheels and the braking among the braked ones.
+void VehicleController::applyWheelForces(const Pedals& p, bool handbrake, float weight, float dt) {
+    int motors = 0, brakes = 0, handbrakes = 0;
+    for (int i = 0; i < rig_.wheelCount(); ++i)
+        if (const WheelCollider* w = rig_.wheel(i)) {
+            motors += w->motor ? 1 : 0;
+            brakes += w->brake ? 1 : 0;
+            handbrakes += w->handbrake ? 1 : 0;
+        }
+    // Rolling resistance: a small brake on every wheel while coasting, which also holds a
+    // standing truck still; while driving, taken off the engine's pull instead (Bullet ignores
+    // the brake of a wheel that has engine force).
+    const float rollPerWheel = rig_.wheelCount() > 0 ? rollingResistance * weight / rig_.wheelCount() : 0.0f;
+    const float engineTotal = p.drive * maxMotorForce;
+    const float resisted =
+        p.drive == 0.0f
+            ? 0.0f
+            : std::copysign(std::max(std::fabs(engineTotal) - rollingResistance * weight, 0.0f), engineTotal);
+    for (int i = 0; i < rig_.wheelCount(); ++i) {
+        const WheelCollider* w = rig_.wheel(i);
+        if (!w) continue;
+        rig_.setEngineForce(i, w->motor && motors > 0 ? resisted / motors : 0.0f);
+        float brakeForce = rollPerWheel;
+        if (w->brake && brakes > 0) brakeForce += p.braking * maxBrakeForce / brakes;
+        if (w->handbrake && handbrake && handbrakes > 0) brakeForce += handbrakeForce / handbrakes;
+        rig_.setBrake(i, brakeForce, dt);
+    }
+}
+
+// Steering slows with speed, so a full lock at motorway speed does not roll the truck.
+void VehicleController::steerWheels(float steer, float dt) {
+    const float t = std::clamp(speed / std::max(maxSpeed, 1.0f), 0.0f, 1.0f);
+    const float limit = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * t;
+    const float target = steer * limit;
+    const float stepMax = steerSpeed * dt;
+    steerAngle_ += std::clamp(target - steerAngle_, -stepMax, stepMax);
+    for (int i = 0; i < rig_.wheelCount(); ++i)
+        if (const WheelCollider* w = rig_.wheel(i); w && w->steer)
+            rig_.setSteering(i, glm::radians(steerAngle_));
+}
+
 void VehicleController::onPhysicsStep() {
     RigidBody* body = get<RigidBody>();
     if (!body) return;
@@ -110,71 +177,17 @@ void VehicleController::onPhysicsStep() {
     }
     const float dt = GameClock::fixedDeltaTime();
     const Controls in = readControls();
-    const bool reverse = reverseGear();
-    const float gas = reverse ? 0.0f : in.accelerator;
-    const float brake = std::max(in.brake, reverse ? in.accelerator : 0.0f);
-    const float forward = body->forwardSpeed();
-
-    float drive = 0.0f, braking = 0.0f;
-    if (brake > 0.0f && gas > 0.0f) {
-        braking = brake; // both pedals hold the truck rather than pick a direction
-    } else if (brake > 0.0f) {
-        if (forward > kStopped)
-            braking = brake;
-        else
-            drive = -brake;
-    } else if (gas > 0.0f) {
-        if (forward < -kStopped)
-            braking = gas;
-        else
-            drive = gas;
-    }
-    if (!engineRunning) drive = 0.0f;
-    if (drive > 0.0f && forward * kToKmh >= maxSpeed) drive = 0.0f;
-    if (drive < 0.0f && -forward * kToKmh >= maxReverseSpeed) drive = 0.0f;
-    throttle_ = drive;
-    brakeLevel_ = braking;
+    const Pedals pedals = choosePedals(in, body->forwardSpeed());
+    throttle_ = pedals.drive;
+    brakeLevel_ = pedals.braking;
     handbrakeApplied_ = in.handbrake;
 
-    int motors = 0, brakes = 0, handbrakes = 0;
-    for (int i = 0; i < rig_.wheelCount(); ++i)
-        if (const WheelCollider* w = rig_.wheel(i)) {
-            motors += w->motor ? 1 : 0;
-            brakes += w->brake ? 1 : 0;
-            handbrakes += w->handbrake ? 1 : 0;
-        }
     const float weight = std::max(body->mass, 0.0f) * gravityOf();
-    // Rolling resistance: a small brake on every wheel while coasting, which also holds a
-    // standing truck still; while driving, taken off the engine's pull instead (Bullet ignores
-    // the brake of a wheel that has engine force).
-    const float rollPerWheel = rig_.wheelCount() > 0 ? rollingResistance * weight / rig_.wheelCount() : 0.0f;
-    const float engineTotal = drive * maxMotorForce;
-    const float resisted =
-        drive == 0.0f
-            ? 0.0f
-            : std::copysign(std::max(std::fabs(engineTotal) - rollingResistance * weight, 0.0f), engineTotal);
-    for (int i = 0; i < rig_.wheelCount(); ++i) {
-        const WheelCollider* w = rig_.wheel(i);
-        if (!w) continue;
-        rig_.setEngineForce(i, w->motor && motors > 0 ? resisted / motors : 0.0f);
-        float brakeForce = rollPerWheel;
-        if (w->brake && brakes > 0) brakeForce += braking * maxBrakeForce / brakes;
-        if (w->handbrake && in.handbrake && handbrakes > 0) brakeForce += handbrakeForce / handbrakes;
-        rig_.setBrake(i, brakeForce, dt);
-    }
+    applyWheelForces(pedals, in.handbrake, weight, dt);
+    steerWheels(in.steer, dt);
 
-    // Steering slows with speed, so a full lock at motorway speed does not roll the truck.
-    const float t = std::clamp(speed / std::max(maxSpeed, 1.0f), 0.0f, 1.0f);
-    const float limit = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * t;
-    const float target = in.steer * limit;
-    const float stepMax = steerSpeed * dt;
-    steerAngle_ += std::clamp(target - steerAngle_, -stepMax, stepMax);
-    for (int i = 0; i < rig_.wheelCount(); ++i)
-        if (const WheelCollider* w = rig_.wheel(i); w && w->steer)
-            rig_.setSteering(i, glm::radians(steerAngle_));
-
-    if (drive == 0.0f) {
-        float grip = tuning::kStandstillGrip * rollingResistance * weight + braking * maxBrakeForce;
+    if (pedals.drive == 0.0f) {
+        float grip = tuning::kStandstillGrip * rollingResistance * weight + pedals.braking * maxBrakeForce;
         if (in.handbrake) grip += handbrakeForce;
         rig_.holdAtStandstill(grip);
     }

@@ -105,6 +105,13 @@ private:
         bool handbrake = false;
     };
     Controls readControls() const;
+    struct Pedals {
+        float drive = 0.0f;   // engine share, -1 (full reverse) to 1
+        float braking = 0.0f; // brake share, 0 to 1
+    };
+    Pedals choosePedals(const Controls& in, float forward) const;
+    void applyWheelForces(const Pedals& p, bool handbrake, float weight, float dt);
+    void steerWheels(float steer, float dt);
     float arrows() const { return (rightHeld_ ? 1.0f : 0.0f) - (leftHeld_ ? 1.0f : 0.0f); }
     void applyLamps();
 

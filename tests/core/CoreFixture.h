@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/host/HostStandIn.h"
 #include "tests/platform/store/StoreTestSupport.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -231,7 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SteeringCase{PlayOne, 15, false, 3, "AccelerometerOn", false, false, true},
                       SteeringCase{PlayOne, 13, true, 1, "SteerOn", true, true, false},
                       SteeringCase{Garage, 14, false, 2, "TouchOn", false, false, false},
-                      SteeringCase{Garage, 13, true, 1, "SteerOn", false, false, false}));
+                      SteeringCase{Garage, 13, true, 1, "SteerOn", false, false, false}),
+    [](const ::testing::TestParamInfo<SteeringCase>& info) {
+        const SteeringCase& c = info.param;
+        return caseName(std::string("layout ") + std::to_string(c.num) + " in " + sceneName(c.scene) +
+                        (c.paused ? " paused" : ""));
+    });
 
 // Tilt chosen while driving in wheel mode: the per-frame rule keeps the wheel off from then on.
 TEST_F(CoreFixture, TiltAfterWheelKeepsTheWheelOff) {

@@ -195,7 +195,10 @@ INSTANTIATE_TEST_SUITE_P(ScreenNums, ExitPage,
                          ::testing::Values(ExitCase{0, "UI/HomeGarage", 0}, ExitCase{1, "UI/StorePage", 1},
                                            ExitCase{2, "UI/HomeGarage", 0}, ExitCase{3, "UI/CityMapPanel", 3},
                                            ExitCase{4, "", 4}, ExitCase{5, "", 5}, ExitCase{6, "", 6},
-                                           ExitCase{-1, "", -1}));
+                                           ExitCase{-1, "", -1}),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) {
+                             return caseName("screen " + std::to_string(info.param.screenNum));
+                         });
 
 TEST_F(CoreFixture, ExitToGameInTheDriveRestoresWheelSteering) {
     for (int controls : {1, 2}) {

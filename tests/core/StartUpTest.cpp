@@ -105,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OpeningCase{Garage, -1, kMenuPanels}, OpeningCase{Garage, 1, kMenuPanels},
                       OpeningCase{Garage, 2, kMenuPanels}, OpeningCase{PlayOne, 1, kDrivingPanels},
                       OpeningCase{PlayOne, 2, kDrivingPanels}, OpeningCase{Home, 2, kShowroomPanels},
-                      OpeningCase{Home, 0, kShowroomPanels}, OpeningCase{Home, 1, kShowroomPanels}));
+                      OpeningCase{Home, 0, kShowroomPanels}, OpeningCase{Home, 1, kShowroomPanels}),
+    [](const ::testing::TestParamInfo<OpeningCase>& info) {
+        const OpeningCase& c = info.param;
+        return caseName(
+            std::string(sceneName(c.scene)) + " after " +
+            (c.storedScene < 0 ? std::string("a fresh install") : "scene " + std::to_string(c.storedScene)));
+    });
 
 // Both layout calls run before the stored tutorial flag is read, so the driving scene hides its
 // tutorial even when the store says the tutorial is off.

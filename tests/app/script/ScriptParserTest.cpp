@@ -1,6 +1,7 @@
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptTokens.h"
 #include "tests/app/script/ScriptProbe.h"
+#include "tests/support/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -125,7 +126,10 @@ TEST_P(ScriptParseFaults, NameTheLineAndTheProblem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Script, ScriptParseFaults, ::testing::ValuesIn(kBad));
+INSTANTIATE_TEST_SUITE_P(Script, ScriptParseFaults, ::testing::ValuesIn(kBad),
+                         [](const ::testing::TestParamInfo<BadLine>& info) {
+                             return caseName(info.param.line);
+                         });
 
 TEST(ScriptParser, ReportsEveryFaultyLine) {
     try {

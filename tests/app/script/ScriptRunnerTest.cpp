@@ -1,4 +1,5 @@
 #include "tests/app/script/ScriptTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include "app/script/ScriptHost.h"
 
@@ -306,7 +307,10 @@ TEST_P(ScriptStops, ReportsWhereAndWhy) {
     EXPECT_EQ(o.exitCode(), c.status == S::Failed ? 1 : 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Script, ScriptStops, ::testing::ValuesIn(kStopping));
+INSTANTIATE_TEST_SUITE_P(Script, ScriptStops, ::testing::ValuesIn(kStopping),
+                         [](const ::testing::TestParamInfo<StoppingCase>& info) {
+                             return caseName(info.param.script);
+                         });
 
 TEST_F(ScriptFixture, ScriptFaultsBeforeAnythingRuns) {
     // The scene name on line 2 is checked before line 1 writes its key.

@@ -1,6 +1,9 @@
 // Scene switching: when it happens, what survives, what the scene reports about itself.
 #include "RuntimeFixture.h"
 
+#include <chrono>
+#include <thread>
+
 using ::testing::ElementsAre;
 
 namespace {
@@ -47,9 +50,12 @@ TEST_F(RuntimeTest, AsynchronousLoadSwitchesOnceItHasFinished) {
     rt_->loadNow(0);
     frames(1);
     SceneLoader::loadSceneAsync(2);
-    for (int i = 0; i < 600 && SceneLoader::activeSceneName() != "Home"; ++i) {
+    // The load runs on its own thread; on a busy machine it may take many frames, so the wait is
+    // bounded by time rather than by a count of frames that a slow scheduler can run through.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (SceneLoader::activeSceneName() != "Home" && std::chrono::steady_clock::now() < giveUp) {
         frames(1);
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(SceneLoader::activeSceneName(), "Home");
     EXPECT_FALSE(SceneLoader::loading());

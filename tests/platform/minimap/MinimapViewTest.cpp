@@ -7,7 +7,10 @@
 #include "platform/minimap/MapItem.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapLayout.h"
+#include "platform/ui/ButtonView.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiRect.h"
 
@@ -40,6 +43,7 @@ public:
         camera = rt->createObject("MiniMapCamera");
         camera->setTag("miniMapCamera");
         camera->add<Camera>();
+        ensureUiSystem(*rt);
     }
     void TearDown() override {
         Screen::reset();
@@ -115,10 +119,39 @@ TEST_F(MinimapViewTest, TheRangeReachesTheNearerEdgeAndTheTruckHeadsUp) {
 TEST_F(MinimapViewTest, FullScreenFillsTheScreenBarAMarginAndLooksFurther) {
     map->fullScreen = true;
     const MinimapLayout layout = layoutMinimap(*map);
-    EXPECT_FLOAT_EQ(layout.box.min.x, 28.8f);
-    EXPECT_FLOAT_EQ(layout.box.max.x, 1280.0f - 28.8f);
-    EXPECT_FLOAT_EQ(layout.box.max.y, 720.0f - 28.8f);
-    EXPECT_FLOAT_EQ(layout.pixelsPerMetre, (720.0f - 57.6f) / 2.0f / 600.0f);
+    EXPECT_NEAR(layout.box.min.x, 10.8f, 1e-3f);
+    EXPECT_NEAR(layout.box.max.x, 1280.0f - 10.8f, 1e-3f);
+    EXPECT_NEAR(layout.box.max.y, 720.0f - 10.8f, 1e-3f);
+    EXPECT_NEAR(layout.pixelsPerMetre, (720.0f - 21.6f) / 2.0f / 600.0f, 1e-6f);
+}
+
+TEST_F(MinimapViewTest, ATapOnTheFullScreenMapThatNothingElseTakesLeavesFullScreen) {
+    Ref<SceneObject> button = rt->createObject("Pause", rt->findPath("UI"));
+    UiRect& r = button->add<UiRect>();
+    r.anchorMin = r.anchorMax = {1.0f, 0.0f};
+    r.pivot = {1.0f, 0.0f};
+    r.sizeDelta = {100.0f, 100.0f};
+    button->add<ImageView>();
+    button->add<ButtonView>();
+    frames(1);
+
+    map->ToggleFullScreen();
+    map->rect()->anchorMin = map->rect()->anchorMax = glm::vec2(0.5f); // as the controller sizes it
+    Input::clickAt(1230.0f, 50.0f); // the button over the map takes this one
+    frames(3);
+    EXPECT_TRUE(map->fullScreen);
+    Input::clickAt(5.0f, 360.0f); // the screen's edge, outside the map
+    frames(3);
+    EXPECT_TRUE(map->fullScreen);
+    Input::clickAt(640.0f, 360.0f);
+    frames(3);
+    EXPECT_FALSE(map->fullScreen);
+    EXPECT_EQ(map->anchorMin(), glm::vec2(0.01f, 0.6f));
+    EXPECT_EQ(map->anchorMax(), glm::vec2(0.22f, 0.97f));
+    // A tap on the corner map does nothing of the kind.
+    Input::clickAt(100.0f, 500.0f);
+    frames(3);
+    EXPECT_FALSE(map->fullScreen);
 }
 
 TEST_F(MinimapViewTest, TheCameraStaysAboveTheTargetWhateverItHangsUnder) {

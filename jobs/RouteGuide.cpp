@@ -1,4 +1,4 @@
-#include "driving/RouteGuide.h"
+#include "jobs/RouteGuide.h"
 
 #include "core/PlayManager.h"
 #include "driving/RoadNetwork.h"

@@ -1,7 +1,7 @@
 // The route guide: the way it shows follows the job (the nearest board by road, then the pickup,
 // then the drop point), starts at the truck and loses what has been driven, is planned again when
 // the truck strays or the target changes, and is empty where no road leads.
-#include "driving/RouteGuide.h"
+#include "jobs/RouteGuide.h"
 #include "core/PlayManager.h"
 #include "driving/RoadNetwork.h"
 #include "jobs/NewGameManager.h"
