@@ -26,24 +26,24 @@ public:
     void SetUp() override {
         RuntimeTest::SetUp();
         Screen::reset();
-        truck = rt->createObject("Truck");
+        truck = rt_->createObject("Truck");
         truck->setPosition(kTruckAt);
         truck->setEulerAngles({0.0f, 30.0f, 0.0f});
-        Ref<SceneObject> ui = rt->createObject("UI");
+        Ref<SceneObject> ui = rt_->createObject("UI");
         Canvas& canvas = ui->add<Canvas>();
         canvas.referenceWidth = 1280;
         canvas.referenceHeight = 720;
-        Ref<SceneObject> holder = rt->createObject("MiniMap", ui);
+        Ref<SceneObject> holder = rt_->createObject("MiniMap", ui);
         UiRect& r = holder->add<UiRect>();
         r.anchorMin = {0.01f, 0.6f};
         r.anchorMax = {0.22f, 0.97f};
         r.sizeDelta = {0.0f, 0.0f};
         map = &holder->add<Minimap>();
         map->target = truck;
-        camera = rt->createObject("MiniMapCamera");
+        camera = rt_->createObject("MiniMapCamera");
         camera->setTag("miniMapCamera");
         camera->add<Camera>();
-        ensureUiSystem(*rt);
+        ensureUiSystem(*rt_);
     }
     void TearDown() override {
         Screen::reset();
@@ -51,7 +51,7 @@ public:
     }
 
     MapItem& addItem(const std::string& name, glm::vec3 at, Ref<SceneObject> parent = {}) {
-        Ref<SceneObject> o = rt->createObject(name, parent);
+        Ref<SceneObject> o = rt_->createObject(name, parent);
         o->setPosition(at);
         return o->add<MapItem>();
     }
@@ -126,7 +126,7 @@ TEST_F(MinimapViewTest, FullScreenFillsTheScreenBarAMarginAndLooksFurther) {
 }
 
 TEST_F(MinimapViewTest, ATapOnTheFullScreenMapThatNothingElseTakesLeavesFullScreen) {
-    Ref<SceneObject> button = rt->createObject("Pause", rt->findPath("UI"));
+    Ref<SceneObject> button = rt_->createObject("Pause", rt_->findPath("UI"));
     UiRect& r = button->add<UiRect>();
     r.anchorMin = r.anchorMax = {1.0f, 0.0f};
     r.pivot = {1.0f, 0.0f};

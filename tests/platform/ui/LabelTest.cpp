@@ -18,7 +18,7 @@ TEST_F(LabelTest, AlignmentIsAWordOfThree) {
     for (auto [word, value] : {std::pair{"\"left\"", TextAlign::Left}, std::pair{"\"center\"", TextAlign::Center},
                                std::pair{"\"right\"", TextAlign::Right}}) {
         loadJson(scene(word));
-        EXPECT_EQ(comp<Label>("C/L").alignment, value) << word;
+        EXPECT_EQ(component<Label>("C/L").alignment, value) << word;
     }
     for (const char* bad : {"\"middle\"", "\"Left\"", "1"}) {
         try {

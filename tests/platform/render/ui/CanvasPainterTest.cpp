@@ -108,7 +108,7 @@ TEST_F(CanvasPainterTest, AButtonShowsWhetherItIsPressedOrOff) {
         SCOPED_TRACE(c.state);
         list->_ResetForNewFrame();
         list->PushClipRectFullScreen();
-        ButtonView& b = comp<ButtonView>("C/B");
+        ButtonView& b = component<ButtonView>("C/B");
         b.interactable = c.interactable;
         paint(c.pressed ? &b : nullptr);
         ImVec4 tint = CanvasPainter::buttonTint(base, c.interactable, c.pressed);
@@ -161,7 +161,7 @@ TEST_F(CanvasPainterTest, ALongTextWrapsAndShrinksToStayInItsRect) {
     EXPECT_LE(t.maxX, r.max.x + 1.0f);
     EXPECT_GE(t.minY, r.min.y - 1.0f);
     EXPECT_LE(t.maxY, r.max.y + 1.0f);
-    CanvasPainter::TextFit fit = painter.fitText(comp<Label>("C/L").text, 30.0f, r);
+    CanvasPainter::TextFit fit = painter.fitText(component<Label>("C/L").text, 30.0f, r);
     EXPECT_GT(fit.lines.size(), 1u);
     EXPECT_LT(fit.pixels, 30.0f);
 }
@@ -170,7 +170,7 @@ TEST_F(CanvasPainterTest, AMissingPictureDrawsThePlaceholderAndSaysWhereOnce) {
     loadJson(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}], "children": [
       {"name": "Icon", "components": [{"type": "UiRect", "fields": {"sizeDelta": [64, 64]}},
         {"type": "ImageView"}]}]}]})");
-    comp<ImageView>("C/Icon").picture = Picture{"icons/Gone"};
+    component<ImageView>("C/Icon").picture = Picture{"icons/Gone"};
     Log::clear();
     paint();
     paint();
