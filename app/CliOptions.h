@@ -18,6 +18,7 @@ struct CliOptions {
     bool autopilot = false;
     int autopilotJobs = 1;
     int startCity = 0; // Millbrook, the city the map offers first
+    std::string autopilotMode = "cargo"; // "cargo" jobs with a truck, or "coach" jobs
     HostConfig host;
     bool verbose = false;
     // The window's.

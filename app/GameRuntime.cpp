@@ -15,8 +15,9 @@ RuntimeOptions runtimeOptions(const CliOptions& o, bool waitForAsyncLoads) {
 }
 } // namespace
 
-GameRuntime::GameRuntime(const CliOptions& options, SettingsStore& store, bool waitForAsyncLoads)
-    : runtime_(runtimeOptions(options, waitForAsyncLoads)) {
+GameRuntime::GameRuntime(const CliOptions& options, SettingsStore& store, bool waitForAsyncLoads,
+                         GameAudio::Device sound)
+    : runtime_(runtimeOptions(options, waitForAsyncLoads)), audio_(runtime_, sound) {
     runtime_.onSceneSwitch([&store] { store.checkpoint(); });
     PhysicsWorld::install(runtime_); // before any system's pass could install it from inside a loop
     ensureUiSystem(runtime_);
@@ -27,6 +28,7 @@ GameRuntime::GameRuntime(const CliOptions& options, SettingsStore& store, bool w
 AutopilotOptions autopilotOptionsFrom(const CliOptions& o) {
     AutopilotOptions pilot;
     pilot.jobs = o.autopilotJobs;
+    pilot.coach = o.autopilotMode == "coach";
     for (int point = 0; point < 4; ++point)
         if (MapSelection::cityOfPoint(point) == o.startCity) pilot.mapPoint = point;
     return pilot;

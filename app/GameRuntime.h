@@ -5,6 +5,7 @@
 #include "app/CliOptions.h"
 #include "app/autopilot/Autopilot.h"
 #include "platform/Runtime.h"
+#include "platform/audio/MixerOutput.h"
 
 class HostStandIn;
 class SettingsStore;
@@ -13,13 +14,17 @@ class GameRuntime {
 public:
     // waitForAsyncLoads: a run with a fixed frame time waits for an asynchronous load at the next
     // frame, so it plays the same frames every time.
-    GameRuntime(const CliOptions& options, SettingsStore& store, bool waitForAsyncLoads);
+    // sound: a player's window plays through the speakers; every other run mixes into a silent
+    // device, the same mix without a sound card.
+    GameRuntime(const CliOptions& options, SettingsStore& store, bool waitForAsyncLoads,
+                GameAudio::Device sound = GameAudio::Device::Silent);
 
     Runtime& runtime() { return runtime_; }
     HostStandIn& host() { return *host_; }
 
 private:
     Runtime runtime_;
+    GameAudio audio_; // after the runtime it mixes for, so it goes first
     HostStandIn* host_ = nullptr;
 };
 

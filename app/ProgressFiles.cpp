@@ -1,5 +1,7 @@
 #include "app/ProgressFiles.h"
 
+#include "platform/input/Actions.h"
+
 #include <filesystem>
 #include <iostream>
 
@@ -16,6 +18,10 @@ std::optional<ProgressFiles> ProgressFiles::open(const std::optional<std::string
             return std::nullopt;
         }
         files.store = SettingsStore::open(dir);
+        // A remap the player saved replaces the default bindings; one that cannot be read says
+        // why in the log and is kept for them to mend.
+        std::string bindingsError;
+        Actions::usePlayerFile(dir / "bindings.txt", bindingsError);
     } catch (const std::exception& e) {
         std::cerr << "haulage: " << e.what() << "\n";
         return std::nullopt;

@@ -1,6 +1,6 @@
 // What planning costs the autopilot: a route over the drive's own road network (the graph is built
 // afresh on every call) and over a denser grid of roads, and one step of the path follower.
-#include "app/autopilot/PathFollower.h"
+#include "driving/PathFollower.h"
 #include "driving/RoadNetwork.h"
 #include "platform/Platform.h"
 

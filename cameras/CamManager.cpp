@@ -1,4 +1,5 @@
 #include "cameras/CamManager.h"
+#include "platform/input/Actions.h"
 
 #include "cameras/CockpitCamera.h"
 #include "cameras/WheelCamera.h"
@@ -133,7 +134,7 @@ void CamManager::onStart() {
 }
 
 void CamManager::onLateFrame() {
-    if (Input::keyDown("c")) ChangeCamera();
+    if (Actions::pressed(Action::Camera)) ChangeCamera();
 }
 
 // ---------------------------------------------------------------------------------------------

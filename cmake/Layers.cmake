@@ -83,7 +83,7 @@ function(haulage_layer_check)
         endforeach()
     endforeach()
     # The programs' own folders sit above every layer: no layer may include a test or a benchmark.
-    string(APPEND text "layer programs tests bench tools\nuses programs\n")
+    string(APPEND text "layer programs tests bench tools fuzz\nuses programs\n")
     set(manifest ${CMAKE_BINARY_DIR}/layers.manifest)
     file(WRITE ${manifest}.new "${text}")
     file(COPY_FILE ${manifest}.new ${manifest} ONLY_IF_DIFFERENT)

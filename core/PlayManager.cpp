@@ -291,16 +291,8 @@ void PlayManager::selectSteeringMode(int mode) {
         show(SettingBack);
         hide(PausePanel);
     }
-    SteerOn->setActive(mode == 1);
-    TouchOn->setActive(mode == 2);
-    AccelerometerOn->setActive(mode == 3);
-    if (inScene("PlayOne")) {
-        if (playerIns) {
-            playertruck::setSteeringWheel(*playerIns, mode == 1);
-            playertruck::setTilt(*playerIns, mode == 3);
-        }
-        SteeringGet = mode == 1;
-    }
+    showSteeringMark(mode);
+    if (inScene("PlayOne")) applySteeringMode(mode);
 }
 
 // The countdown's minutes become a quarter of the running job's allotted time. Without a countdown
@@ -417,6 +409,8 @@ void PlayManager::onStart() {
     else
         store.setInt(stored::Tutorial, TutorialOn);
 
+    // The mode the last choice of vehicle set; a store that never chose keeps the scene's.
+    if (store.hasKey(stored::CoachMode)) CoachBusActive = store.getInt(stored::CoachMode) == 1;
     playerIns = findWithTag("Player");
     CurrentSelectTruck();
     GetMapTartget();

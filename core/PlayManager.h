@@ -75,6 +75,9 @@ public:
     Ref<Label> NameText, PriceText;
     Ref<SceneObject> BuyInGarage, PriceTextButton;
     Ref<ButtonView> DriveButton;
+    // The catalogue entries that are coaches: choosing one switches the drive to coach jobs. Empty:
+    // the scene's catalogue does not say, and the mode stays as it was.
+    std::vector<int> coachTrucks;
 
     // ---- job list and job flow ----
     std::vector<Ref<Label>> CourierCompany, CourierName, CourierType, TypeName, CourierDest, CourierTime,
@@ -88,6 +91,9 @@ public:
     Ref<SceneObject> currentMissionTrigger;
     int MissionNum = 0;
     Ref<Label> InfoTitleText, GoodsInfoText;
+    // The quality gauge's title, and what it reads in cargo mode and in coach mode.
+    Ref<Label> qualityTitle;
+    std::string qualityTitleCargo = "Cargo", qualityTitleCoach = "Passengers";
     glm::vec2 MapMin{0.0f}, MapMax{0.0f};
 
     // ---- completion and result ----
@@ -229,6 +235,12 @@ protected:
 private:
     bool inScene(std::string_view name) const;
     void selectSteeringMode(int mode);
+    // Indicator lamps and arrows of one side or both, lit or dark.
+    void lightIndicators(bool left, bool right, bool lit);
+    // The settings panel's mark of a steering mode 1..3, and the truck's flags for it.
+    void showSteeringMark(int mode);
+    void applySteeringMode(int mode);
+    void chooseDriveMode();
     void grantExtraTime();
     void hideRoutedPanels();
     void showMenuHome();

@@ -43,6 +43,7 @@ inline constexpr StoredKey Con{"con", StoredType::Int, false, 0, StoredBy::Jobs}
 inline constexpr StoredKey OfferAvail{"OFFER_AVAIL", StoredType::Int, false, 0, StoredBy::Services};
 inline constexpr StoredKey OfferStart{"OFFER_START", StoredType::String, false, 0, StoredBy::Services};
 inline constexpr StoredKey OfferDur{"OFFER_DUR", StoredType::Int, false, 0, StoredBy::Services};
+inline constexpr StoredKey CoachMode{"CoachMode", StoredType::Int, false, 0, StoredBy::Garage};
 
 // Achievement checkpoints and keys written but never read.
 inline constexpr StoredKey CrTruck{"crTruck", StoredType::Int, true, 0, StoredBy::Jobs};
@@ -64,7 +65,7 @@ inline constexpr StoredKey Buy3Bus{"Buy3Bus", StoredType::Int, false, 0, StoredB
 // The single keys in the order docs/stored_keys.md lists them.
 inline constexpr std::array all{ThisScene,  SpawnPoint,  ThisTruck,   Tutorial,      MyMoney,    ControlsSet,
                                 Preview,    Name,        MapSelected, XpPoints,      CurLvl,     Con,
-                                OfferAvail, OfferStart,  OfferDur,    CrTruck,       Cash,       Xpoints,
+                                OfferAvail, OfferStart,  OfferDur,    CoachMode, CrTruck,       Cash,       Xpoints,
                                 Cautious5,  SecuredDrop, DropCount,   DropCountCity, PlayerName, FirstJobDone,
                                 Twin,       Whizz,       Expert,      Secured,       FirstBuy,   Buy3Bus};
 

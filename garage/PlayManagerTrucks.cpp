@@ -6,6 +6,7 @@
 #include "garage/TrailerManager.h"
 #include "platform/camera/VehicleSwitcher.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -79,8 +80,21 @@ void PlayManager::CurrentSelectTruck() {
         if (!playerTruck.empty() && playerTruck.front()) playerTruck.front()->setActive(true);
     }
     playerIns = findWithTag("Player");
+    chooseDriveMode();
     if (!CoachBusActive && playerIns)
         if (TrailerManager* trailer = playerIns->get<TrailerManager>()) trailer->GetTrailer(CurrentTrailer);
+}
+
+// A coach chosen plays coach jobs and a truck cargo jobs, and the choice is kept for the next drive
+// and the next run. A scene whose catalogue does not say which vehicles are coaches, or that does
+// not hold the selection, keeps the mode.
+void PlayManager::chooseDriveMode() {
+    if (coachTrucks.empty() || !inRange(CurrentTruck, playerTruck)) return;
+    CoachBusActive = std::find(coachTrucks.begin(), coachTrucks.end(), CurrentTruck) != coachTrucks.end();
+    // Absent reads as cargo, so a player who never chose a coach leaves no key behind.
+    SettingsStore& store = Settings::store();
+    const int mode = CoachBusActive ? 1 : 0;
+    if (store.getInt(stored::CoachMode) != mode) store.setInt(stored::CoachMode, mode);
 }
 
 void PlayManager::CheckTruckPrefs(bool CheckOn) {
@@ -174,6 +188,7 @@ void PlayManager::describeTrucks(ComponentType<PlayManager>& t) {
         .field("BuyInGarage", &PlayManager::BuyInGarage)
         .field("PriceTextButton", &PlayManager::PriceTextButton)
         .field("DriveButton", &PlayManager::DriveButton)
+        .field("coachTrucks", &PlayManager::coachTrucks)
         .op("TruckNext", &PlayManager::TruckNext)
         .op("TruckPrev", &PlayManager::TruckPrev)
         .op("CurrentSelectTruck", &PlayManager::CurrentSelectTruck)

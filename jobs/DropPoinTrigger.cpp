@@ -5,6 +5,7 @@
 #include "garage/TrailerManager.h"
 #include "jobs/NewDropPoint.h"
 #include "passengers/ManagerOnTruck.h"
+#include "passengers/SObjController.h"
 #include "platform/DesignerLink.h"
 
 REGISTER_COMPONENT(DropPoinTrigger);
@@ -60,12 +61,18 @@ void DropPoinTrigger::arrive(bool coach) {
 void DropPoinTrigger::DropPassangerCall() {
     PlayManager* controller = PlayManager::instance.get();
     if (!controller) return;
-    // Seam: the coach passengers leave their seats here once they exist (detach each from the
-    // coach, then after the walk targets below: detach again, follow the drop point, walk).
+    const std::vector<SObjController*> passengers = findComponents<SObjController>();
+    for (SObjController* walker : passengers)
+        walker->object().setParent({}, true);
     if (ManagerOnTruck* onBoard = onPlayerTruck<ManagerOnTruck>(*controller)) {
         designer::setActive(*onBoard, onBoard->Follow, false);
         designer::setActive(*onBoard, onBoard->FollowDrop, true);
         designer::setActive(*onBoard, onBoard->FollowDrop1, true);
+    }
+    for (SObjController* walker : passengers) {
+        walker->object().setParent({}, true);
+        walker->FollowOnDrop = true;
+        walker->StartPassage();
     }
     for (Ref<SceneObject>& seat : controller->PassangerNum)
         seat.reset();

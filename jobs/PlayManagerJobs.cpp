@@ -126,6 +126,9 @@ void PlayManager::AcceptMission() {
         GoodsDamageSlider->setMaxValue(capacity);
         GoodsDamageSlider->setValue(capacity);
     }
+    // The same gauge stands for the load on a truck and for the passengers' ride on a coach: every
+    // knock costs a point of either.
+    if (qualityTitle) qualityTitle->text = CoachBusActive ? qualityTitleCoach : qualityTitleCargo;
     setActive(*this, QualityPanel, true);
     if (isActive(*this, JobPanel)) {
         setActive(*this, JobPanel, false);
@@ -291,7 +294,10 @@ void PlayManager::CheckMissionStatus() {
 
 // The job sheet's labels, the cities, pick points and job boards, and the job flow's operations.
 void PlayManager::describeJobs(ComponentType<PlayManager>& t) {
-    t.field("CourierCompany", &PlayManager::CourierCompany)
+    t.field("qualityTitle", &PlayManager::qualityTitle)
+        .field("qualityTitleCargo", &PlayManager::qualityTitleCargo)
+        .field("qualityTitleCoach", &PlayManager::qualityTitleCoach)
+        .field("CourierCompany", &PlayManager::CourierCompany)
         .field("CourierName", &PlayManager::CourierName)
         .field("CourierType", &PlayManager::CourierType)
         .field("TypeName", &PlayManager::TypeName)

@@ -4,10 +4,13 @@
 // Scene fields: targetSpeed (km/h, 50).
 #pragma once
 #include "platform/Platform.h"
+#include "platform/vehicle/BrakeZoneMarker.h"
 
-class AIBrakeZone : public Component {
+class AIBrakeZone : public BrakeZoneMarker {
 public:
     float targetSpeed = 50.0f;
+
+    float zoneSpeedKmh() const override { return targetSpeed; }
 
     static void describe(ComponentType<AIBrakeZone>& t) { t.field("targetSpeed", &AIBrakeZone::targetSpeed); }
 };

@@ -1,4 +1,5 @@
 #include "menus/UIAnimation.h"
+#include "platform/input/Actions.h"
 
 #include "core/PlayManager.h"
 #include "core/StoredKeys.h"
@@ -94,7 +95,7 @@ void UIAnimation::onStart() {
 
 // After all per-frame work, so the page the frame opened is what the key sees. A held key repeats.
 void UIAnimation::onLateFrame() {
-    if (Input::key("escape")) backKey();
+    if (Actions::held(Action::Back)) backKey();
 }
 
 void UIAnimation::backKey() {

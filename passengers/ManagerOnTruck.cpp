@@ -1,17 +1,13 @@
 #include "passengers/ManagerOnTruck.h"
 
-#include "core/ByName.h"
 #include "core/PlayManager.h"
+#include "passengers/SinglePlayer.h"
 
 #include <glm/geometric.hpp>
 
 REGISTER_COMPONENT(ManagerOnTruck);
 
 namespace {
-
-// The passenger's walking state that means it has stopped at the door or at the end of a walk.
-constexpr int kClipAtDoor = 4;
-constexpr int kClipArrived = 5;
 
 // Steps from `from` towards `to` by at most maxStep, landing exactly on `to` once it is that close.
 glm::vec3 moveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
@@ -67,10 +63,9 @@ void ManagerOnTruck::onLateFrame() {
     if (passengers.empty() || !passengers.front()) return;
     const Ref<SceneObject>& last = passengers.back();
     if (!last) return;
-    const std::optional<Value> clip = byname::get(byname::on(*last, "SinglePlayer"), "ClipNum");
-    if (!clip) return;
-    const int64_t state = clip->toInt();
-    if (state == kClipAtDoor || state == kClipArrived) return;
+    const SinglePlayer* figure = last->get<SinglePlayer>();
+    if (!figure) return;
+    if (figure->ClipNum == SinglePlayer::kSeated || figure->ClipNum == SinglePlayer::kArrived) return;
     DoorOn = true;
 }
 

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class PlayManager;
+
 class SelectTrailerTriggerScript : public Component {
 public:
     int Number = 0;
@@ -20,6 +22,13 @@ public:
 
     static void describe(ComponentType<SelectTrailerTriggerScript>& t);
 
+    // The template index a spawn uses, given how many templates there are.
+    static int chooseTemplate(int templates);
+
 protected:
     void onTriggerEnter(SceneObject& other) override;
+
+private:
+    void boardPassengers(PlayManager& pm);
+    void spawnPassengers(PlayManager& pm);
 };

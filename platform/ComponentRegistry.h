@@ -30,6 +30,10 @@ struct OperationInfo {
     ArgKind arg = ArgKind::None;
     const ComponentTypeInfo* (*argComponentType)() = nullptr; // for ArgKind::Component
     bool returnsValue = false;
+    // Whether the phone's host app may call it by message. Scene bindings and scripts may call any
+    // operation; the host reaches only the few it is meant to answer, so a forged message cannot spend
+    // gold or wipe progress.
+    bool hostCallable = false;
     std::function<Value(Component& self, const Value& arg)> call;
 };
 
@@ -160,6 +164,11 @@ public:
     // Lower runs earlier within every pass; the default is 0, ties keep scene order.
     ComponentType& order(int o) {
         this->info_.executionOrder = o;
+        return *this;
+    }
+    // Marks the operation registered last as one the host app may call by message.
+    ComponentType& host() {
+        this->info_.operations.back().hostCallable = true;
         return *this;
     }
     template <class B, class R, class... A>

@@ -1,6 +1,8 @@
 #include "platform/Input.h"
 
 #include "platform/Log.h"
+#include "platform/input/Actions.h"
+#include "platform/input/Gamepad.h"
 
 #include <array>
 #include <deque>
@@ -146,6 +148,8 @@ void Input::reset() {
     auto& s = state();
     s.keys.clear();
     s.pointer = PointerState{};
+    Gamepads::reset();
+    Actions::reset();
 }
 
 bool Input::keyDown(std::string_view name) {

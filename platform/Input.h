@@ -22,7 +22,7 @@ public:
 
     // Called by the frame loop first thing every frame: queued changes become this frame's state.
     static void beginFrame();
-    // Forgets every key, the pointer and everything queued.
+    // Forgets every key, the pointer and everything queued, the gamepads and the actions' state.
     static void reset();
 
     // Went down this frame / is down this frame / went up this frame. An unknown name reads as

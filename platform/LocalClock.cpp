@@ -1,6 +1,8 @@
 #include "platform/LocalClock.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ctime>
 #include <mutex>
 
@@ -50,10 +52,28 @@ void LocalClock::set(TimePoint t) {
     s.fixed = t;
 }
 
-void LocalClock::advance(std::chrono::system_clock::duration d) {
+bool LocalClock::advance(std::chrono::system_clock::duration d) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    s.fixed = (s.fixed ? *s.fixed : std::chrono::system_clock::now()) + d;
+    const TimePoint from = s.fixed ? *s.fixed : std::chrono::system_clock::now();
+    const auto rep = from.time_since_epoch().count();
+    const auto step = d.count();
+    using Rep = decltype(rep);
+    // Signed overflow is undefined, and in practice wraps to a date centuries away.
+    if ((step > 0 && rep > std::numeric_limits<Rep>::max() - step) ||
+        (step < 0 && rep < std::numeric_limits<Rep>::min() - step))
+        return false;
+    s.fixed = from + d;
+    return true;
+}
+
+std::optional<std::chrono::system_clock::duration> LocalClock::seconds(double s) {
+    using Duration = std::chrono::system_clock::duration;
+    // The bound is a little inside the largest count, so the conversion itself cannot overflow.
+    const double limit = static_cast<double>(std::numeric_limits<Duration::rep>::max()) *
+                         Duration::period::num / Duration::period::den * 0.999;
+    if (!std::isfinite(s) || std::fabs(s) > limit) return std::nullopt;
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
 }
 
 void LocalClock::useSystemClock() {
@@ -114,5 +134,10 @@ std::optional<LocalClock::TimePoint> LocalClock::parse(std::string_view text) {
             back.tm_mday != day || back.tm_hour != hour || back.tm_min != minute || back.tm_sec != second)
             return std::nullopt;
     }
+    // from_time_t multiplies up to the clock's ticks; a year such as 9999 would overflow there.
+    using Seconds = std::chrono::duration<std::time_t>;
+    const auto lo = std::chrono::duration_cast<Seconds>(TimePoint::min().time_since_epoch()).count();
+    const auto hi = std::chrono::duration_cast<Seconds>(TimePoint::max().time_since_epoch()).count();
+    if (tt <= lo || tt >= hi) return std::nullopt;
     return std::chrono::system_clock::from_time_t(tt);
 }

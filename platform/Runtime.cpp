@@ -470,14 +470,15 @@ void Runtime::sendChildrenChanged(SceneObject& parent) {
     sendToObject(parent, "onChildrenChanged", [](Component& c) { c.onChildrenChanged(); });
 }
 
-int Runtime::callOperation(SceneObject& object, std::string_view operation, const Value& argument) {
+int Runtime::callOperation(SceneObject& object, std::string_view operation, const Value& argument,
+                           bool hostCallableOnly) {
     int calls = 0;
     HandleId id = object.id_;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.removed_) continue;
         const OperationInfo* op = c.type_->operation(operation);
-        if (!op) continue;
+        if (!op || (hostCallableOnly && !op->hostCallable)) continue;
         ++calls;
         guarded(c, op->name.c_str(), [&] { op->call(c, argument); });
         if (!ObjectTable::lookup(id.index, id.generation)) break;

@@ -114,7 +114,8 @@ public:
     void postHostMessage(std::string objectName, std::string operation,
                          std::optional<std::string> argument = {});
     // Calls a registered operation on every component of object that has it. Returns how many.
-    int callOperation(SceneObject& object, std::string_view operation, const Value& argument);
+    int callOperation(SceneObject& object, std::string_view operation, const Value& argument,
+                      bool hostCallableOnly = false);
 
     // ---- scenes ----
     SceneLibrary& library() { return *library_; }

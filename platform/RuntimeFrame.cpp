@@ -1,5 +1,6 @@
 // The frame loop, routines and host messages. docs/frame_order.md is the reader's version of this.
 #include "platform/Input.h"
+#include "platform/input/Actions.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 
@@ -34,6 +35,7 @@ void Runtime::frame(double unscaledDt) {
 
     GameClock::beginFrame(unscaledDt);
     Input::beginFrame();
+    Actions::beginFrame(unscaledDt);
     deliverHostMessages();                         // 1
     switchScene();                                 // 2
     startPending();                                // 3
@@ -98,8 +100,10 @@ void Runtime::startPending() {
         Component* c = ComponentTable::lookup(id.index, id.generation);
         return c ? c->type_->executionOrder : 0;
     };
-    std::stable_sort(pending.begin(), pending.end(),
-                     [&](HandleId a, HandleId b) { return orderOf(a) < orderOf(b); });
+    // The list is mostly the same from frame to frame (components of inactive objects wait in it,
+    // in order), so it is sorted only when something new has upset the order.
+    const auto before = [&](HandleId a, HandleId b) { return orderOf(a) < orderOf(b); };
+    if (!std::is_sorted(pending.begin(), pending.end(), before)) std::stable_sort(pending.begin(), pending.end(), before);
     std::vector<HandleId> waiting;
     for (HandleId id : pending) {
         Component* c = ComponentTable::lookup(id.index, id.generation);
@@ -246,7 +250,13 @@ void Runtime::deliverHostMessages() {
             continue;
         }
         Value arg = m.argument ? Value(*m.argument) : Value();
-        if (callOperation(*target, m.operation, arg) == 0)
+        if (callOperation(*target, m.operation, arg, true) > 0) continue;
+        const bool exists = std::any_of(target->components_.begin(), target->components_.end(),
+                                        [&](const auto& c) { return c->type_->operation(m.operation); });
+        if (exists)
+            Log::write("host message: '" + m.object + "' operation '" + m.operation +
+                       "' is not one the host may call; dropped");
+        else
             Log::write("host message: '" + m.object + "' has no operation '" + m.operation + "'");
     }
 }

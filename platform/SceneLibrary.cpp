@@ -2,8 +2,11 @@
 // every field value checked against its registered type and every path resolved once.
 #include "platform/SceneLibrary.h"
 
+#include "platform/TextFile.h"
+
 #include "platform/ComponentRegistry.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -82,18 +85,37 @@ namespace {
     throw DataError(file + ": " + (where.empty() ? "" : where + ": ") + what);
 }
 
+// Far beyond any tree a designer builds, and shallow enough that reading, copying and creating a tree
+// never runs out of stack.
+constexpr int kMaxTreeDepth = 128;
+// The largest scene or prefab file read; the shipped driving scene is a few hundred kilobytes.
+constexpr std::uintmax_t kMaxDataFileBytes = 64u << 20;
+
 json readJsonFile(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) fail(file.string(), "", "is a directory, not a file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) fail(file.string(), "", "cannot be read (missing or no permission)");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string error;
+    std::optional<std::string> text = readTextFile(file, kMaxDataFileBytes, error);
+    if (!text) fail(file.string(), "", error);
     try {
-        return json::parse(ss.str());
+        return json::parse(*text);
     } catch (const json::parse_error& e) {
         fail(file.string(), "", std::string("is not valid JSON: ") + e.what());
+    } catch (const std::bad_alloc&) {
+        fail(file.string(), "", "is too large to read into memory");
     }
+}
+
+int depthOf(const ObjectDesc* d) {
+    int depth = 0;
+    for (; d; d = d->parent)
+        ++depth;
+    return depth;
+}
+
+int heightOf(const ObjectDesc& d) {
+    int height = 0;
+    for (auto& c : d.children)
+        height = std::max(height, heightOf(*c));
+    return height + 1;
 }
 
 std::unique_ptr<ObjectDesc> deepCopy(const ObjectDesc& src, ObjectDesc* parent,
@@ -193,9 +215,21 @@ public:
         std::string here = where.empty() ? name : where + "/" + name;
         for (auto& [k, v] : j.items())
             if (!keys.count(k)) fail(file_, "object '" + here + "'", "unknown key '" + k + "'");
+        if (depthOf(parent) >= kMaxTreeDepth)
+            fail(file_, "object '" + here + "'",
+                 "objects are nested more than " + std::to_string(kMaxTreeDepth) + " levels deep");
         if (j.contains("prefab")) {
             std::string prefabName = str(j["prefab"], here, "prefab");
-            auto asset = lib_.loadPrefab(prefabName, stack_);
+            std::shared_ptr<const ObjectDesc> asset;
+            try {
+                asset = lib_.loadPrefab(prefabName, stack_);
+            } catch (const UnknownPrefab& e) {
+                fail(file_, "object '" + here + "'", e.what());
+            }
+            if (depthOf(parent) + heightOf(*asset) > kMaxTreeDepth)
+                fail(file_, "object '" + here + "'",
+                     "placing prefab '" + prefabName + "' here nests objects more than " +
+                         std::to_string(kMaxTreeDepth) + " levels deep");
             std::unordered_map<const ObjectDesc*, const ObjectDesc*> map;
             d = deepCopy(*asset, parent, map);
             remapBases(*d, map);
@@ -410,6 +444,8 @@ bool SceneLibrary::isPrefabName(std::string_view name) {
         const std::string_view seg = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
         if (seg.empty() || seg == "." || seg == ".." || seg.find('\\') != std::string_view::npos)
             return false;
+        if (std::any_of(seg.begin(), seg.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            return false;
         if (slash == std::string_view::npos) return true;
         start = slash + 1;
     }
@@ -428,9 +464,9 @@ std::shared_ptr<const ObjectDesc> SceneLibrary::loadPrefab(const std::string& na
         throw DataError(file.string() + ": prefab '" + name + "' contains itself (" + chain + name + ")");
     }
     if (!isPrefabName(name))
-        throw DataError("bad prefab name '" + name + "' (a name under prefabs/, folders split by '/', no '..')");
+        throw UnknownPrefab("bad prefab name '" + name + "' (a name under prefabs/, folders split by '/', no '..')");
     std::error_code ec;
-    if (!fs::exists(file, ec)) throw DataError("missing prefab '" + name + "' (no " + file.string() + ")");
+    if (!fs::exists(file, ec)) throw UnknownPrefab("missing prefab '" + name + "' (no " + file.string() + ")");
     stack.push_back(name);
     json j = readJsonFile(file);
     DescReader reader(*this, file.string(), stack);

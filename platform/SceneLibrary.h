@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/Assets.h"
 #include "platform/ObjectDesc.h"
+#include "platform/TypeDesc.h"
 
 #include <filesystem>
 #include <map>
@@ -12,6 +13,13 @@
 #include <set>
 #include <string>
 #include <vector>
+
+// A prefab name that is malformed or names no file. The file that placed it puts its own name and the
+// object in front, so the message says where to look.
+class UnknownPrefab : public DataError {
+public:
+    using DataError::DataError;
+};
 
 struct SceneListEntry {
     std::string name;

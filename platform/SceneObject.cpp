@@ -122,14 +122,29 @@ void SceneObject::setLocalRotation(glm::quat q) {
     touchPose();
 }
 
+// Every change of a local pose or a parent bumps the version of the object and all below it
+// (touchPose), so a cached world pose is good exactly while the version is the one it was made at.
+void SceneObject::refreshWorldPose() const {
+    if (worldVersion_ == poseVersion_) return;
+    if (const SceneObject* p = parent().get()) {
+        p->refreshWorldPose();
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * localPosition_;
+    } else {
+        worldRotation_ = localRotation_;
+        worldPosition_ = localPosition_;
+    }
+    worldVersion_ = poseVersion_;
+}
+
 glm::vec3 SceneObject::position() const {
-    if (SceneObject* p = parent().get()) return p->transformPoint(localPosition_);
-    return localPosition_;
+    refreshWorldPose();
+    return worldPosition_;
 }
 
 glm::quat SceneObject::rotation() const {
-    if (SceneObject* p = parent().get()) return p->rotation() * localRotation_;
-    return localRotation_;
+    refreshWorldPose();
+    return worldRotation_;
 }
 
 void SceneObject::setPosition(glm::vec3 p) {
@@ -171,7 +186,8 @@ glm::vec3 SceneObject::up() const {
 }
 
 glm::vec3 SceneObject::transformPoint(glm::vec3 local) const {
-    return position() + rotation() * local;
+    refreshWorldPose();
+    return worldPosition_ + worldRotation_ * local;
 }
 glm::vec3 SceneObject::inverseTransformPoint(glm::vec3 world) const {
     return glm::inverse(rotation()) * (world - position());

@@ -107,6 +107,12 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     uint64_t poseVersion_ = 0;
+    // The world pose as of worldVersion_: a town's objects sit several levels deep, and walking the
+    // parents for every query made each frame's visibility test and drawing quadratic in depth.
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint64_t worldVersion_ = ~uint64_t{0};
+    void refreshWorldPose() const;
     std::vector<std::unique_ptr<Component>> components_;
     int sceneId_ = 0;
     uint64_t order_ = 0;

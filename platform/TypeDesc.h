@@ -36,9 +36,10 @@ enum class FieldKind {
 };
 
 // Bad scene data. The message names the file, the object path, the component and the field.
+// Control bytes in names (a NUL would cut the message short) are written out as \xNN.
 class DataError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DataError(const std::string& message);
 };
 
 // What reading a value needs from its surroundings. The loader validates against the file's object

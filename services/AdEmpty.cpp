@@ -64,13 +64,13 @@ void AdEmpty::describe(ComponentType<AdEmpty>& t) {
         .op("SignoutOnlyAccount", &AdEmpty::SignoutOnlyAccount)
         .op("ShowAdTestNative", &AdEmpty::ShowAdTestNative)
         .op("ShowRewardPanel", static_cast<void (AdEmpty::*)(const std::string&)>(&AdEmpty::ShowRewardPanel))
-        .op("ShowLoopDialog", &AdEmpty::ShowLoopDialog)
+        .op("ShowLoopDialog", &AdEmpty::ShowLoopDialog).host()
         .op("Btn_Yes", &AdEmpty::Btn_Yes)
         .op("Btn_No", &AdEmpty::Btn_No)
         .op("Btn_YesLoop", &AdEmpty::Btn_YesLoop)
         .op("Btn_NoLoop", &AdEmpty::Btn_NoLoop)
-        .op("ReceiveRewardFromAndroid", &AdEmpty::ReceiveRewardFromAndroid)
-        .op("ChangePlatform", &AdEmpty::ChangePlatform)
+        .op("ReceiveRewardFromAndroid", &AdEmpty::ReceiveRewardFromAndroid).host()
+        .op("ChangePlatform", &AdEmpty::ChangePlatform).host()
         .op("InitTestAD", &AdEmpty::InitTestAD)
         // The store platform by its number: 0 VIVO, 1 MI, 2 OPPO.
         .op("CurrentPlateform", &AdEmpty::currentPlateformNumber);

@@ -1,9 +1,10 @@
 #include "app/autopilot/Autopilot.h"
 
-#include "app/autopilot/TruckControls.h"
 #include "core/PlayManager.h"
 #include "core/StoredKeys.h"
 #include "driving/RoadNetwork.h"
+#include "driving/TrafficCar.h"
+#include "driving/TruckControls.h"
 #include "garage/TrailerManager.h"
 #include "jobs/MapSelection.h"
 #include "jobs/MissionButtonScript.h"
@@ -11,18 +12,27 @@
 #include "jobs/NewGameManager.h"
 #include "jobs/ResultCounters.h"
 #include "jobs/TImerScript.h"
+#include "passengers/SObjController.h"
+#include "passengers/TriggerNext.h"
 #include "platform/Platform.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Label.h"
 #include "platform/vehicle/VehicleController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
+// Metres kept behind a car in the truck's way, and how far either side of the way a car is in it:
+// half the truck and half a car, with some room.
+constexpr float kTrafficGap = 10.0f;
+constexpr float kTrafficHalfWidth = 2.2f;
+
 const char* const kMenuScene = "garage";
 const char* const kDrivingScene = "PlayOne";
+const char* const kShowroomScene = "Home";
 // Taps are spaced so that each lands (down one frame, up the next) and the game has answered
 // before the next is tried.
 constexpr double kTapInterval = 0.5;
@@ -79,6 +89,9 @@ void Autopilot::afterFrame() {
     switch (step_) {
     case Step::Garage:
         garage();
+        break;
+    case Step::Showroom:
+        showroom();
         break;
     case Step::CityMap:
         cityMap();
@@ -175,7 +188,51 @@ void Autopilot::garage() {
         go(Step::CityMap, "on the city map");
         return;
     }
+    if (options_.coach && !coachReady_) {
+        if (!coachChosen()) {
+            go(Step::Showroom, "to the showroom for the coach");
+            return;
+        }
+        coachReady_ = true;
+    }
     tapPath("UI/GarageMiddlePanel/Drive");
+}
+
+// ---------------------------------------------------------------- the showroom (coach jobs)
+
+bool Autopilot::coachChosen() const {
+    return Settings::store().getInt(stored::CoachMode) == 1;
+}
+
+void Autopilot::showroom() {
+    if (rt_.activeSceneName() == kMenuScene) {
+        if (coachReady_)
+            go(Step::Garage, "back on the menu");
+        else
+            tapPath("UI/GarageMiddlePanel/Showroom");
+        return;
+    }
+    if (rt_.activeSceneName() != kShowroomScene) {
+        waiting_ = "the showroom \"Home\" (the scene is \"" + rt_.activeSceneName() + "\")";
+        return;
+    }
+    const PlayManager* pm = PlayManager::instance.get();
+    if (!pm) return;
+    if (!coachReady_ && coachChosen()) {
+        coachReady_ = true;
+        const size_t i = static_cast<size_t>(pm->CurrentTruck);
+        report_.step("chose the " + (i < pm->TruckName.size() ? pm->TruckName[i] : "coach") +
+                     " in the showroom");
+    }
+    if (!coachReady_) {
+        if (pm->coachTrucks.empty()) {
+            fail("the showroom has no coach (PlayManager.coachTrucks is empty)");
+            return;
+        }
+        tapPath("UI/TruckPanel/Next");
+        return;
+    }
+    tapPath("UI/TruckPanel/Back");
 }
 
 void Autopilot::cityMap() {
@@ -270,7 +327,19 @@ void Autopilot::drive() {
         return;
     }
     const VehiclePose pose = truckcontrols::poseOf(*v);
-    truckcontrols::apply(*v, follower_.update(pose));
+    PedalInputs in = follower_.update(pose);
+    // A car in the way is waited for, as a driver would; one that is itself waiting for the truck
+    // is not, or the two would wait for each other for ever.
+    bool heldByTraffic = false;
+    const float ahead = kTrafficGap + std::max(pose.speedKmh, 0.0f) / 3.6f * 1.5f;
+    for (const TrafficCar* car : findComponents<TrafficCar>())
+        if (car->state() != TrafficCar::State::Waiting &&
+            TrafficCar::inTheWay(pose, car->object().position(), ahead, kTrafficHalfWidth)) {
+            in = PathFollower::standStill(pose);
+            heldByTraffic = true;
+            break;
+        }
+    truckcontrols::apply(*v, in);
     if (follower_.remaining() < bestRemaining_ - 1.0f) {
         bestRemaining_ = follower_.remaining();
         progressed();
@@ -281,6 +350,7 @@ void Autopilot::drive() {
             : "driving " + legName_ + ", " +
                   NumberText::of(static_cast<float>(NumberText::roundHalfEven(follower_.remaining()))) +
                   " m short";
+    if (heldByTraffic) waiting_ = "waiting for a car in the way while driving " + legName_;
     if (GameClock::time() - lastReport_ >= 1.0) {
         lastReport_ = GameClock::time();
         report_.progress(legName_, follower_.remaining(), std::fabs(v->speed));
@@ -361,7 +431,7 @@ void Autopilot::accept() {
         job_.of = options_.jobs;
         job_.city = cityName(jobCity_);
         job_.title = job ? job->_shipMentTitle : "job " + std::to_string(gm->_currMissionIndex);
-        job_.from = "the pickup point of " + job_.city;
+        job_.from = (options_.coach ? "the coach stop of " : "the pickup point of ") + job_.city;
         job_.to = job ? job->_destination : "?";
         job_.secondsAllowed = job ? job->_timers : 0.0f;
         go(Step::ToPickup, "accepted job " + std::to_string(gm->_currMissionIndex) + " of " + job_.city +
@@ -377,7 +447,34 @@ void Autopilot::accept() {
     tapPath("UI/JobPanel/Accept");
 }
 
+bool Autopilot::boardingStarted() const {
+    return !findComponents<SObjController>().empty();
+}
+
+int Autopilot::seatedPassengers() const {
+    size_t most = 0;
+    for (const TriggerNext* seats : findComponents<TriggerNext>())
+        if (seats->Sit) most = std::max(most, seats->Passanger.size());
+    return static_cast<int>(most);
+}
+
 void Autopilot::toPickup() {
+    if (options_.coach && boardingStarted()) {
+        // Hands off while they board: the coach is held for the boarding view.
+        stopTruck();
+        if (seatedPassengers() >= static_cast<int>(TriggerNext::kBoardingComplete)) {
+            job_.plannedMetres += follower_.length();
+            go(Step::ToDrop, std::to_string(seatedPassengers()) + " passengers boarded");
+            return;
+        }
+        waiting_ = "the passengers to board (" + std::to_string(seatedPassengers()) + " seated)";
+        if (seatedPassengers() > seated_) {
+            seated_ = seatedPassengers();
+            progressed();
+        }
+        return;
+    }
+    seated_ = 0;
     VehicleController* v = truck();
     const TrailerManager* trailer = v ? v->get<TrailerManager>() : nullptr;
     if (trailer && shown(trailer->Trailer)) {
@@ -405,7 +502,8 @@ void Autopilot::toDrop() {
         job_.plannedMetres += follower_.length();
         stopTruck();
         resultSince_ = GameClock::time();
-        go(Step::Result, "delivered; the result page is showing");
+        go(Step::Result, options_.coach ? "arrived; the passengers get off and the result page is showing"
+                                        : "delivered; the result page is showing");
         return;
     }
     if (legName_.empty()) {

@@ -5,7 +5,7 @@
 // frame; it gives up with a reason when the game stops moving forward.
 #pragma once
 #include "app/autopilot/AutopilotReport.h"
-#include "app/autopilot/PathFollower.h"
+#include "driving/PathFollower.h"
 #include "app/autopilot/UiTap.h"
 #include "platform/Ref.h"
 
@@ -26,6 +26,8 @@ struct AutopilotOptions {
     DrivingStyle style;
     // The pickup hitches as the truck enters it and then holds the truck anyway: no need to stop.
     float pickupKmh = 20.0f;
+    // Coach jobs: choose the coach in the showroom first, and let passengers board at the pickup.
+    bool coach = false;
 };
 
 class Autopilot {
@@ -41,7 +43,8 @@ public:
 
 private:
     enum class Step {
-        Garage,      // tap Drive on the home page
+        Garage,      // tap Drive on the home page (coach jobs: the showroom first)
+        Showroom,    // coach jobs: tap Next until the coach is chosen, then Back to the menu
         CityMap,     // tap the start city's point, then Start driving
         EnterDrive,  // wait for the truck to be ours
         ToBoard,     // drive onto the nearest job board and stand there
@@ -64,6 +67,10 @@ private:
     bool tapObject(const SceneObject& button);
 
     void garage();
+    void showroom();
+    bool coachChosen() const;
+    bool boardingStarted() const;
+    int seatedPassengers() const;
     void cityMap();
     void enterDrive();
     void toBoard();
@@ -89,6 +96,7 @@ private:
     std::string failure_;
     std::string waiting_; // what the current step waits for, for the message if it never comes
     bool cityChosen_ = false;
+    bool coachReady_ = false; // the coach is the chosen vehicle
     UiTap tap_;
     double lastTap_ = -1e9;
     double lastProgress_ = 0.0;
@@ -104,6 +112,7 @@ private:
     // The job in hand.
     int jobsDone_ = 0;
     int jobCity_ = 0, jobIndex_ = -1;
+    int seated_ = 0; // passengers seated so far at the pickup
     JobReport job_;
     double resultSince_ = 0.0;
 };

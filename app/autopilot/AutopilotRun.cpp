@@ -9,7 +9,8 @@ int runAutopilot(Runtime& runtime, const AutopilotOptions& options, double frame
                  const AutopilotFrame& frame) {
     AutopilotReport report(out);
     report.step("autopilot: " + std::to_string(options.jobs) + (options.jobs == 1 ? " job" : " jobs") +
-                " from the menu");
+                " from the menu" +
+                (options.coach ? ", with the coach" : ""));
     Autopilot pilot(runtime, report, options);
     try {
         runtime.loadNow(0);

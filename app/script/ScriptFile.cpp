@@ -2,23 +2,26 @@
 
 #include "app/script/ScriptParser.h"
 
-#include <fstream>
+#include "platform/TextFile.h"
+
 #include <iostream>
-#include <sstream>
+
+namespace {
+// A script is a page of commands; anything this size is not one.
+constexpr std::uintmax_t kMaxScriptBytes = 4u << 20;
+} // namespace
 
 int runScriptFile(const std::filesystem::path& file, Runtime& runtime, const ScriptRunOptions& options) {
     const std::string name = file.string();
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec)) {
-        std::cerr << "haulage: cannot read the script " << name << "\n";
+    std::string error;
+    std::optional<std::string> text = readTextFile(file, kMaxScriptBytes, error);
+    if (!text) {
+        std::cerr << "haulage: the script " << printable(name) << " " << error << "\n";
         return 4;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Script script;
     try {
-        script = parseScript(text.str(), name, options.host);
+        script = parseScript(*text, name, options.host);
     } catch (const ScriptParseError& e) {
         for (const auto& p : e.problems())
             std::cerr << name << ":" << p.line << ": error: " << p.message << "\n  " << p.source << "\n";

@@ -251,7 +251,9 @@ void parseClockSet(Line& l, const char* usage) {
     arity(l.t, 2, 1, 1, usage);
     auto when = LocalClock::parse(l.t[2].text);
     if (!when)
-        throw ScriptError("'" + l.t[2].text + "' is not a date and time of the form \"YYYY-MM-DD HH:MM:SS\"");
+        throw ScriptError("'" + l.t[2].text +
+                          "' is not a date and time of the form \"YYYY-MM-DD HH:MM:SS\" that the local clock "
+                          "can hold (years about 1678 to 2262)");
     l.c.time = *when;
 }
 
@@ -259,6 +261,8 @@ void parseClockAdvance(Line& l, const char* usage) {
     l.c.kind = CommandKind::ClockAdvance;
     arity(l.t, 2, 1, 1, usage);
     l.c.number = parseNumber(l.t[2], "seconds");
+    if (!LocalClock::seconds(l.c.number))
+        throw ScriptError("'" + l.t[2].text + "' seconds is more than the local clock can move");
 }
 
 void parseHostSend(Line& l, const char* usage) {

@@ -4,6 +4,7 @@
 #include "app/script/ScriptHost.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/Runtime.h"
 #include "platform/SceneLibrary.h"
 #include "platform/Settings.h"
@@ -267,8 +268,9 @@ void ScriptRunner::execute(const ScriptCommand& c) {
     case CommandKind::ClockSet:
         return LocalClock::set(c.time);
     case CommandKind::ClockAdvance:
-        return LocalClock::advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<double>(c.number)));
+        if (auto d = LocalClock::seconds(c.number); d && LocalClock::advance(*d)) return;
+        throw ScriptError("clock advance: the local clock cannot move " + NumberText::of(c.number) +
+                          " seconds from " + LocalClock::format(LocalClock::now()));
     case CommandKind::HostSend:
         return rt_.postHostMessage(c.name, c.words[0].text, c.hostArgument);
     case CommandKind::HostAnswer:

@@ -92,7 +92,8 @@ int runInWindow(const CliOptions& o, SettingsStore& store, GameWindow& window) {
     // configured answer, so their runs stay the headless ones.
     CliOptions options = o;
     options.host.askPlayer = !fixedFrames;
-    GameRuntime game(options, store, fixedFrames);
+    GameRuntime game(options, store, fixedFrames,
+                     fixedFrames ? GameAudio::Device::Silent : GameAudio::Device::Speakers);
     WindowSession session(window, game.runtime());
     if (!o.scriptFile.empty()) return runWindowedScript(session, game, o);
     if (o.autopilot) return runWatchedAutopilot(session, game.runtime(), o, store);

@@ -14,6 +14,8 @@ public:
     virtual void play(HandleId source, const std::string& clip, float volume, bool loop) = 0;
     virtual void stop(HandleId source) = 0;
     virtual void setVolume(HandleId source, float volume) = 0;
+    // 1 plays the clip as it is; 2 an octave up and twice as fast. An output without pitch ignores it.
+    virtual void setPitch(HandleId /*source*/, float /*pitch*/) {}
     // The clip's real length in seconds, when the output knows it; sources then use it in place of
     // their length field.
     virtual std::optional<float> clipLength(const std::string& /*clip*/) { return std::nullopt; }

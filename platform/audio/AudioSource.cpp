@@ -11,7 +11,8 @@ REGISTER_COMPONENT(AudioSource);
 
 namespace {
 constexpr double kTimeSlack = 1e-6;
-}
+constexpr float kMinPitch = 0.1f, kMaxPitch = 4.0f;
+} // namespace
 
 void AudioSource::describe(ComponentType<AudioSource>& t) {
     t.field("clip", &AudioSource::clip)
@@ -19,6 +20,7 @@ void AudioSource::describe(ComponentType<AudioSource>& t) {
         .field("playOnCreation", &AudioSource::playOnCreation)
         .field("loop", &AudioSource::loop)
         .field("length", &AudioSource::length)
+        .field("pitch", &AudioSource::pitch)
         .field("playing", &AudioSource::playing)
         .op("Play", &AudioSource::Play)
         .op("Stop", &AudioSource::Stop)
@@ -41,7 +43,12 @@ void AudioSource::Play() {
     startedAt_ = GameClock::unscaledTime();
     playing = true;
     sentVolume_ = volume;
-    if (AudioOutput* out = Audio::output()) out->play(handleId(), clip, volume, loop);
+    pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+    sentPitch_ = pitch;
+    if (AudioOutput* out = Audio::output()) {
+        out->play(handleId(), clip, volume, loop);
+        if (pitch != 1.0f) out->setPitch(handleId(), pitch);
+    }
 }
 
 void AudioSource::Stop() {
@@ -73,6 +80,11 @@ void AudioSource::refresh() {
     if (volume != sentVolume_) {
         sentVolume_ = volume;
         if (AudioOutput* out = Audio::output()) out->setVolume(handleId(), volume);
+    }
+    pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+    if (pitch != sentPitch_) {
+        sentPitch_ = pitch;
+        if (AudioOutput* out = Audio::output()) out->setPitch(handleId(), pitch);
     }
 }
 

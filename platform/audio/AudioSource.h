@@ -3,7 +3,7 @@
 // stops it.
 //
 // Scene fields: clip (name), volume (0..1, 1), playOnCreation (false), loop (false), length
-// (seconds, 1; the output's own length for the clip wins when it knows one).
+// (seconds, 1; the output's own length for the clip wins when it knows one), pitch (1).
 #pragma once
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
@@ -17,6 +17,7 @@ public:
     bool playOnCreation = false;
     bool loop = false;
     float length = 1.0f;
+    float pitch = 1.0f; // 0.1..4; the engine's note follows the truck's speed through it
     // True from Play until a non-looping clip's length has passed, or Stop. Read it; the operations
     // set it.
     bool playing = false;
@@ -42,4 +43,5 @@ private:
 
     double startedAt_ = 0.0; // unscaled time of the last Play
     float sentVolume_ = -1.0f;
+    float sentPitch_ = 1.0f;
 };

@@ -21,11 +21,16 @@ public:
     ~Collider() override;
 
     bool isTrigger = false;
+    // Seen by triggers and by nothing else: a figure that walks through volumes without knocking
+    // into anything (a passenger walking into the coach), as a wheel's sphere is.
+    bool isSensor = false;
     glm::vec3 center{0.0f}; // offset of the shape in the object's own space
     float friction = 0.5f;
     float bounciness = 0.0f;
 
-    virtual ColliderRole role() const { return isTrigger ? ColliderRole::Trigger : ColliderRole::Solid; }
+    virtual ColliderRole role() const {
+        return isTrigger ? ColliderRole::Trigger : isSensor ? ColliderRole::Sensor : ColliderRole::Solid;
+    }
     // The body this collider is part of (empty for static colliders, triggers and sensors).
     Ref<RigidBody> attachedBody() const { return owner_; }
     // In the physics world (active and enabled, and taken in).
@@ -36,6 +41,7 @@ public:
     // Fields every collider type shares; called from each type's describe.
     template <class T> static void describeCommon(ComponentType<T>& t) {
         t.field("isTrigger", &T::isTrigger)
+            .field("isSensor", &T::isSensor)
             .field("center", &T::center)
             .field("friction", &T::friction)
             .field("bounciness", &T::bounciness)

@@ -68,6 +68,11 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::acquire(const fs::path& di
     const fs::path file = dir / "haulage.lock";
     // Close-on-exec, so a program the game starts (a browser) cannot keep the lock after the game is gone.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // A read-only data directory still holds progress worth playing with (the store opens it
+        // read-only); the directory itself takes the lock, so two such games still exclude each other.
+        fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
     if (fd < 0) {
         error = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);
         return nullptr;

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -50,14 +51,14 @@ std::string changes(size_t n) {
     return n == 1 ? "1 change" : std::to_string(n) + " changes";
 }
 
-// Errors that say something about the moment rather than the file: never a reason to set the file aside.
-bool isTransient(int rc) {
+// Only these say that the file's own bytes are wrong. Everything else (a full disk, a read-only
+// directory, an I/O error, a lock, memory) is about where and when the file is read: a healthy store
+// must never be set aside for it.
+bool meansDamage(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
         return true;
     default:
         return false;
@@ -67,7 +68,13 @@ bool isTransient(int rc) {
 struct Problem {
     bool damaged = false;
     std::string reason;
+    // Another program holds the file's lock: reading past it could meet a half-made change.
+    bool busy = false;
 };
+
+bool meansBusy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
 
 // Runs a query whose rows are single text columns. Returns the SQLite result code of the failure, if any.
 int queryText(sqlite3* db, const char* sql, std::vector<std::string>& rows, std::string& message) {
@@ -212,18 +219,24 @@ private:
 
 namespace {
 
-std::optional<std::string> headerProblem(const fs::path& path) {
+std::optional<Problem> headerProblem(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::string("it cannot be read: ") + std::strerror(errno);
+    // A file we may not read can still be a good store: that is for the player to put right.
+    if (fd < 0) return Problem{false, std::string("it cannot be read: ") + std::strerror(errno)};
     char header[16] = {};
     ssize_t got = ::read(fd, header, sizeof header);
     int err = errno;
     ::close(fd);
-    if (got < 0) return std::string("it cannot be read: ") + std::strerror(err);
+    if (got < 0) return Problem{false, std::string("it cannot be read: ") + std::strerror(err)};
     if (got != sizeof header || std::memcmp(header, "SQLite format 3", sizeof header) != 0)
-        return std::string("it is not an SQLite database");
+        return Problem{true, "it is not an SQLite database"};
     return std::nullopt;
 }
+
+// How a store is opened: normally; holding its lock for the whole run, when the shared-memory index
+// cannot be made (a full disk); or as a read-only snapshot, when nothing can be created beside it
+// (a read-only directory).
+enum class OpenMode { Normal, Exclusive, Snapshot };
 
 struct Loaded {
     Connection db;
@@ -237,9 +250,9 @@ struct Found {
     bool wasEmpty = false;
 };
 
-// A failed query: the file is damaged unless the failure may pass (busy, locked, out of memory).
+// A failed query: the file is damaged only if SQLite says its bytes are wrong.
 bool queryFailed(Problem& problem, int code, std::string message) {
-    problem = {!isTransient(code), std::move(message)};
+    problem = {meansDamage(code), std::move(message), meansBusy(code)};
     return false;
 }
 
@@ -257,23 +270,51 @@ bool checkFile(const fs::path& path, Found& found, Problem& problem) {
     found.wasEmpty = found.existed && fs::file_size(path, ec) == 0 && !ec;
     if (found.existed && !found.wasEmpty) {
         if (auto bad = headerProblem(path)) {
-            problem = {true, *bad};
+            problem = *bad;
             return false;
         }
     }
     return true;
 }
 
-bool openFile(const fs::path& path, const Found& found, Connection& db, Problem& problem) {
+// Percent-escapes a path for a file: URI, so no character of it can be read as a URI parameter.
+std::string fileUri(const fs::path& path, const char* parameters) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+bool openFile(const fs::path& path, const Found& found, OpenMode mode, const char* vfs, Connection& db,
+              Problem& problem) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc;
+    if (mode == OpenMode::Snapshot) {
+        // Nothing can be created beside the file: read it as it stands, with no lock, no log and no
+        // shared-memory index. Writes made after the last checkpoint of a killed run are not seen.
+        rc = sqlite3_open_v2(fileUri(path, "immutable=1").c_str(), &raw,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, vfs);
+    } else {
+        rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             vfs);
+    }
     db = Connection(raw);
     if (rc != SQLITE_OK) {
         std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-        problem = {found.existed && !isTransient(rc), message};
+        problem = {found.existed && meansDamage(rc), message, meansBusy(rc)};
         return false;
     }
+    // With the lock held for the whole run the log's index lives in the process's memory, so a disk too
+    // full for the shared-memory file can still be read. The data directory lock keeps other games out.
+    if (mode == OpenMode::Exclusive) sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     // Closing the last connection would fold a log into the database; a file we turn down stays as found.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db.get(), kOpenBusyMs);
@@ -382,10 +423,10 @@ bool readValues(sqlite3* db, const fs::path& path, Loaded& loaded, Problem& prob
 
 // Reads the file at path as a store without changing a byte of it, so a file found damaged is set aside
 // exactly as it was. Fills `loaded` on success, otherwise describes the problem.
-bool readStore(const fs::path& path, Loaded& loaded, Problem& problem) {
+bool readStore(const fs::path& path, OpenMode mode, const char* vfs, Loaded& loaded, Problem& problem) {
     Found found;
     Connection db;
-    if (!checkFile(path, found, problem) || !openFile(path, found, db, problem) ||
+    if (!checkFile(path, found, problem) || !openFile(path, found, mode, vfs, db, problem) ||
         !checkSchema(db.get(), path, found, loaded, problem) || !checkIntegrity(db.get(), problem))
         return false;
     if (!loaded.needsTable && !readValues(db.get(), path, loaded, problem)) return false;
@@ -398,8 +439,12 @@ bool run(sqlite3* db, const char* sql) {
 }
 
 // Switches a checked store to its working settings. Throws StoreError when the store cannot be used.
-void configure(const fs::path& path, Loaded& loaded) {
+void configure(const fs::path& path, OpenMode mode, Loaded& loaded) {
     sqlite3* db = loaded.db.get();
+    if (mode == OpenMode::Snapshot) {
+        Log::error("settings: " + path.string() + " can only be read; progress will not be saved");
+        return;
+    }
     std::vector<std::string> rows;
     std::string message;
     queryText(db, "PRAGMA journal_mode=WAL", rows, message);
@@ -439,21 +484,47 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& dataDir, cons
     for (int attempt = 0;; ++attempt) {
         Loaded loaded;
         Problem problem;
-        if (readStore(path, loaded, problem)) {
-            configure(path, loaded);
-            return std::unique_ptr<SettingsStore>(
-                new SettingsStore(path, loaded.db.release(), std::move(loaded.values), tuning));
+        if (readStore(path, OpenMode::Normal, tuning.vfs, loaded, problem)) {
+            configure(path, OpenMode::Normal, loaded);
+            return std::unique_ptr<SettingsStore>(new SettingsStore(path, loaded.db.release(),
+                                                                    std::move(loaded.values), tuning, true));
         }
-        if (!problem.damaged || attempt > 0)
-            throw StoreError("settings: cannot open " + path.string() + ": " + problem.reason);
+        if (problem.busy)
+            throw StoreError("settings: " + path.string() + " is locked by another program (" + problem.reason +
+                             "); close it and start again");
+        if (!problem.damaged) return openDespite(path, problem.reason, tuning);
+        if (attempt > 0) throw StoreError("settings: cannot open " + path.string() + ": " + problem.reason);
         fs::path target = moveAside(path, problem.reason);
         Log::error("settings: " + path.string() + " is not a readable settings store (" + problem.reason +
                    "); moved it to " + target.string() + " and started with empty settings");
     }
 }
 
+// The file may be perfectly good and only its surroundings fail (a full disk, a read-only directory,
+// an I/O error). It stays where it is, whatever happens: play goes on from what can be read of it,
+// and writes that fail are kept in memory and tried again, so a later start never begins from nothing.
+std::unique_ptr<SettingsStore> SettingsStore::openDespite(const fs::path& path, const std::string& reason,
+                                                          const StoreTuning& tuning) {
+    for (OpenMode mode : {OpenMode::Exclusive, OpenMode::Snapshot}) {
+        Loaded loaded;
+        Problem problem;
+        if (!readStore(path, mode, tuning.vfs, loaded, problem)) {
+            if (problem.busy) break;
+            continue;
+        }
+        configure(path, mode, loaded);
+        if (mode == OpenMode::Exclusive)
+            Log::error("settings: " + path.string() + " cannot be opened as usual (" + reason +
+                       "); playing on with it, and any change that cannot be saved is tried again");
+        return std::unique_ptr<SettingsStore>(
+            new SettingsStore(path, loaded.db.release(), std::move(loaded.values), tuning, false));
+    }
+    throw StoreError("settings: cannot open " + path.string() + ": " + reason +
+                     " (the file is left as it is)");
+}
+
 SettingsStore::SettingsStore(fs::path path, sqlite3* db, std::unordered_map<std::string, Value> values,
-                             const StoreTuning& tuning)
+                             const StoreTuning& tuning, bool shared)
     : path_(std::move(path)), db_(db), values_(std::move(values)), checkpointPages_(tuning.checkpointPages) {
     try {
         upsert_ = prepare(db_, path_,
@@ -468,8 +539,11 @@ SettingsStore::SettingsStore(fs::path path, sqlite3* db, std::unordered_map<std:
         throw;
     }
 
+    // A store opened with its lock held, or as a snapshot, has no room for a second connection; its
+    // checkpoints come at scene loads only.
+    if (!shared) return;
     sqlite3* workerDb = nullptr;
-    if (sqlite3_open_v2(path_.c_str(), &workerDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+    if (sqlite3_open_v2(path_.c_str(), &workerDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, tuning.vfs) ==
         SQLITE_OK) {
         worker_ = std::make_unique<CheckpointWorker>(workerDb, path_);
     } else {

@@ -26,14 +26,18 @@ struct StoreTuning {
     // The background worker checkpoints once the write-ahead log holds this many pages. A write of a small
     // value adds a page, so the default keeps the log near 4 MiB at most.
     int checkpointPages = 1000;
+    // The SQLite VFS to open the file through; null for the system's own. Tests pass one that fails
+    // like a full disk or a read-only directory.
+    const char* vfs = nullptr;
 };
 
 // Used from one thread, the game's; the checkpoint worker beside it has a connection of its own.
 class SettingsStore {
 public:
-    // Opens dataDir/settings.db, creating the directory and the file if missing. A file that is not a
-    // readable store is moved aside (never overwritten) and an empty store starts; throws StoreError when
-    // even that is impossible.
+    // Opens dataDir/settings.db, creating the directory and the file if missing. A file whose bytes are
+    // not a store is moved aside (never overwritten) and an empty store starts. A file that only cannot
+    // be opened as usual (full disk, read-only directory, I/O error) is never moved: it is read as far
+    // as it can be, read-only if need be. Throws StoreError when none of that is possible.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& dataDir,
                                                const StoreTuning& tuning = {});
     ~SettingsStore();
@@ -71,8 +75,11 @@ private:
     using Value = std::variant<int32_t, float, std::string>;
     class CheckpointWorker;
 
+    // shared: opened as usual, so a checkpoint worker can have a connection beside the game's.
     SettingsStore(std::filesystem::path path, sqlite3* db, std::unordered_map<std::string, Value> values,
-                  const StoreTuning& tuning);
+                  const StoreTuning& tuning, bool shared);
+    static std::unique_ptr<SettingsStore> openDespite(const std::filesystem::path& path,
+                                                      const std::string& reason, const StoreTuning& tuning);
     const Value* find(const std::string& key) const;
     bool store(const std::string& key, Value value);
     bool persist(const std::string& key);

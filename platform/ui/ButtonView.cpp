@@ -26,6 +26,7 @@ void ButtonView::removeAllListeners() {
 
 bool ButtonView::click() {
     if (!acceptsClicks()) return false;
+    if (tapHeard_) tapHeard_();
     invokeListeners();
     return true;
 }

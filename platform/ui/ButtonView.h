@@ -35,7 +35,12 @@ public:
 
     static void describe(ComponentType<ButtonView>& t);
 
+    // Told of every tap a button reacts to, before its listeners: the click sound. One at a time;
+    // an empty function stops it.
+    static void onAnyTap(std::function<void()> fn) { tapHeard_ = std::move(fn); }
+
 private:
+    static inline std::function<void()> tapHeard_;
     std::vector<std::pair<ListenerId, Listener>> listeners_;
     ListenerId nextListener_ = 1;
 };

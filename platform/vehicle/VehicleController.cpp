@@ -1,8 +1,8 @@
 #include "platform/vehicle/VehicleController.h"
 
 #include "platform/GameClock.h"
-#include "platform/Input.h"
 #include "platform/SceneObject.h"
+#include "platform/input/Actions.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
@@ -89,11 +89,13 @@ VehicleController::Controls VehicleController::readControls() const {
     c.steer = steeringWheel ? steeringWheelInput : tilt ? tiltInput : steerInput;
     c.handbrake = handbrakeInput;
     if (keyboardInput) {
-        if (Input::key("up") || Input::key("w")) c.accelerator = 1.0f;
-        if (Input::key("down") || Input::key("s")) c.brake = 1.0f;
-        if (Input::key("left") || Input::key("a")) c.steer -= 1.0f;
-        if (Input::key("right") || Input::key("d")) c.steer += 1.0f;
-        if (Input::key("space")) c.handbrake = true;
+        if (steeringWheel) c.steer += Actions::wheel();
+        // The player's devices: keys, pads and held on-screen pedals, through their bindings.
+        c.accelerator = std::max(c.accelerator, Actions::value(Action::Throttle));
+        c.brake = std::max(c.brake, Actions::value(Action::Brake));
+        c.steer += Actions::steer();
+        if (tilt) c.steer += Actions::tilt();
+        if (Actions::held(Action::Handbrake)) c.handbrake = true;
     }
     c.steer = std::clamp(c.steer, -1.0f, 1.0f);
     return c;

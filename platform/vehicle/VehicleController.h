@@ -24,7 +24,7 @@ public:
     float speed = 0.0f; // km/h, the body's speed × 3.6; written every step, read it only
 
     // ---- input sources ----
-    bool keyboardInput = true;       // arrows or WASD, space for the handbrake
+    bool keyboardInput = true;       // the player's keys, pads and on-screen pedals (their actions)
     bool steeringWheel = false;      // steer from steeringWheelInput
     bool tilt = false;               // steer from tiltInput
     float gasInput = 0.0f;           // the on-screen accelerator, 0..1 (routed by the gear)

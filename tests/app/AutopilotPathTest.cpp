@@ -1,7 +1,7 @@
 // The autopilot's driving: the speed plan and steering of the path follower on their own, and the
 // real truck driven by it through the frame loop along the fixture's roads to a stop in a volume.
-#include "app/autopilot/PathFollower.h"
-#include "app/autopilot/TruckControls.h"
+#include "driving/PathFollower.h"
+#include "driving/TruckControls.h"
 #include "driving/RoadNetwork.h"
 #include "platform/Platform.h"
 #include "platform/physics/PhysicsWorld.h"

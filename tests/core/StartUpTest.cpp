@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FirstStart,
                                                                                {"Truck0", "0"},
                                                                                {"Truck1", "15000"},
                                                                                {"Truck2", "40000"},
-                                                                               {"Truck3", "90000"}})},
+                                                                               {"Truck3", "90000"},
+                                                                               {"Truck4", "0"}})},
                                            FirstStartCase{PlayOne, withStartKeys({{"MyMoney", "200"},
                                                                                   {"crTruck", "0"},
                                                                                   {"xpPoints", "0"},
@@ -195,7 +196,7 @@ TEST_F(CoreFixture, RespawnWithATruckOutsideTheListKeepsTheTruckInTheScene) {
     pm().SpawnOnStart();
     EXPECT_EQ(pm().playerIns, before);
     EXPECT_TRUE(Log::contains(
-        "PlayManager: stored ThisTruck 9 is outside the 4 trucks; the truck in the scene stays"));
+        "PlayManager: stored ThisTruck 9 is outside the 5 trucks; the truck in the scene stays"));
 }
 
 // A stored index is used as it is in the menus too, where there are trucks but no spawn points.

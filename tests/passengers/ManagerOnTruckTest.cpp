@@ -1,7 +1,7 @@
 // A truck's on-board props: the sliding passenger door, the door that opens by itself while
 // passengers walk, and goods damage charged per contact point when the truck hits something.
 #include "passengers/ManagerOnTruck.h"
-#include "core/ByName.h"
+#include "passengers/SinglePlayer.h"
 #include "platform/ui/SliderView.h"
 #include "tests/garage/DrivingYardFixture.h"
 
@@ -24,21 +24,6 @@ protected:
 };
 REGISTER_COMPONENT(ContactTally);
 
-// The passenger's animation driver comes with the passengers; until it exists, a stand-in that
-// carries only its animation number is registered under its name.
-class ClipNumberStandIn : public Component {
-public:
-    int ClipNum = 0;
-    static void describe(ComponentType<ClipNumberStandIn>& t) {
-        t.field("ClipNum", &ClipNumberStandIn::ClipNum);
-    }
-};
-
-const ComponentTypeInfo& singlePlayerType() {
-    if (const ComponentTypeInfo* real = ComponentRegistry::find("SinglePlayer")) return *real;
-    return registerComponent<ClipNumberStandIn>("SinglePlayer");
-}
-
 class ManagerOnTruckTest : public DrivingYardFixture {
 protected:
     ManagerOnTruckTest() : DrivingYardFixture("passengers") {}
@@ -58,9 +43,9 @@ protected:
     Ref<SceneObject> passenger(const std::string& name, std::optional<int> clip) {
         SceneObject& figure = obj("Passengers/" + name);
         if (clip) {
-            Component* driver = byname::on(figure, "SinglePlayer");
-            if (!driver) driver = &figure.add(singlePlayerType());
-            byname::set(driver, "ClipNum", Value(int64_t{*clip}));
+            SinglePlayer* driver = figure.get<SinglePlayer>();
+            if (!driver) driver = &figure.add<SinglePlayer>();
+            driver->ClipNum = *clip;
         }
         return figure.self();
     }

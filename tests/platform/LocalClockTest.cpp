@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -153,6 +155,41 @@ TEST_F(LocalClockTest, RefusesBadText) {
     // Leap days that do exist.
     EXPECT_TRUE(LocalClock::parse("2000-02-29 00:00:00"));
     EXPECT_TRUE(LocalClock::parse("2024-02-29 23:59:59"));
+}
+
+} // namespace
+
+namespace {
+
+// The clock counts nanoseconds in 64 bits, about 292 years either side of 1970: what lies outside is
+// refused, never wrapped to another century.
+TEST_F(LocalClockTest, RefusesTimesAndStepsOutsideWhatItHolds) {
+    useZone(kUtc);
+    struct Case {
+        const char* text;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"9999-12-31 23:59:59", false}, {"2300-01-01 00:00:00", false}, {"1600-01-01 00:00:00", false},
+        {"2262-01-01 00:00:00", true},  {"1700-01-01 00:00:00", true},  {"2024-03-10 06:00:00", true},
+    };
+    for (const Case& c : cases) {
+        const auto t = LocalClock::parse(c.text);
+        EXPECT_EQ(t.has_value(), c.readable) << c.text;
+        if (t) EXPECT_EQ(LocalClock::format(*t), c.text);
+    }
+
+    for (double s : {1e20, -1e20, std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_FALSE(LocalClock::seconds(s).has_value()) << s;
+    EXPECT_EQ(LocalClock::seconds(90.5), duration_cast<system_clock::duration>(duration<double>(90.5)));
+
+    const TimePoint nearEnd = *LocalClock::parse("2262-01-01 00:00:00");
+    LocalClock::set(nearEnd);
+    EXPECT_FALSE(LocalClock::advance(*LocalClock::seconds(365.0 * 86400)));
+    EXPECT_EQ(LocalClock::now(), nearEnd) << "a refused step leaves the clock where it was";
+    EXPECT_TRUE(LocalClock::advance(hours{24}));
+    LocalClock::set(*LocalClock::parse("1700-01-01 00:00:00"));
+    EXPECT_FALSE(LocalClock::advance(-*LocalClock::seconds(100.0 * 365 * 86400)));
 }
 
 } // namespace

@@ -33,7 +33,7 @@ void ScriptProbe::describe(ComponentType<ScriptProbe>& t) {
         .op("Greeting", &ScriptProbe::greeting)
         .op("Shout", &ScriptProbe::shout)
         .op("Broken", &ScriptProbe::broken)
-        .op("Reward", &ScriptProbe::reward)
+        .op("Reward", &ScriptProbe::reward).host()
         .op("LoadScene", &ScriptProbe::loadScene);
 }
 

@@ -32,8 +32,8 @@ public:
     static void describe(ComponentType<Recorder>& t) {
         t.field("label", &Recorder::label)
             .field("other", &Recorder::other)
-            .op("Ping", &Recorder::Ping)
-            .op("PingWith", &Recorder::PingWith)
+            .op("Ping", &Recorder::Ping).host()
+            .op("PingWith", &Recorder::PingWith).host()
             .op("Answer", &Recorder::Answer);
     }
 

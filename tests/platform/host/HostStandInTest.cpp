@@ -31,7 +31,7 @@ public:
         reports.push_back({std::move(text), GameClock::unscaledTime()});
     }
     static void describe(ComponentType<ReportSink>& t) {
-        t.op("ReceiveRewardFromAndroid", &ReportSink::ReceiveRewardFromAndroid);
+        t.op("ReceiveRewardFromAndroid", &ReportSink::ReceiveRewardFromAndroid).host();
     }
 };
 REGISTER_COMPONENT(ReportSink);

@@ -1,4 +1,4 @@
-#include "app/autopilot/PathFollower.h"
+#include "driving/PathFollower.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // from its controller, and the pedal and steering positions put where the on-screen controls put
 // them for the steering mode the player has chosen.
 #pragma once
-#include "app/autopilot/PathFollower.h"
+#include "driving/PathFollower.h"
 
 class VehicleController;
 

@@ -1,4 +1,4 @@
-#include "app/autopilot/TruckControls.h"
+#include "driving/TruckControls.h"
 
 #include "platform/SceneObject.h"
 #include "platform/physics/RigidBody.h"
