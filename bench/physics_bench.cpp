@@ -1,7 +1,8 @@
 // What one fixed physics step costs the game thread: a frame of exactly one 0.02 s step (the
 // vehicles' own step work, the Bullet step, the pose write-back and the trigger and contact
 // events), with one truck and trailer among 300 static colliders, and with 20 trucks. Each step
-// is timed on its own; median, p99 and worst are reported in microseconds.
+// is timed on its own; median, p99 and worst are reported in microseconds. Two curves follow: one
+// rig among 0 to 10,000 statics (what a standing city adds to a step) and 1 to 40 rigs.
 #include "platform/Platform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -47,15 +48,17 @@ void report(benchmark::State& state, std::vector<double>& micros) {
 }
 
 // Every vehicle drives straight down its lane at part throttle while the steps are timed.
-void measureSteps(benchmark::State& state, const char* prefab, int vehicles) {
+void measureSteps(benchmark::State& state, const char* prefab, int vehicles, int statics = 300) {
     Runtime rt(RuntimeOptions{kFixtures});
     PhysicsWorld::install(rt);
-    buildTown(rt, 300);
+    buildTown(rt, statics);
     std::vector<VehicleController*> drivers;
     for (int i = 0; i < vehicles; ++i) {
-        const float lane = vehicles == 1 ? 0.0f : -57.0f + 6.0f * static_cast<float>(i);
+        // Twenty lanes; a second row of twenty starts further down the road.
+        const float lane = vehicles == 1 ? 0.0f : -57.0f + 6.0f * static_cast<float>(i % 20);
+        const float start = 10.0f + 40.0f * static_cast<float>(i / 20);
         SceneObject& v =
-            *rt.instantiate(rt.library().prefab(prefab), {lane, 0.55f, 10.0f}, glm::quat(1, 0, 0, 0));
+            *rt.instantiate(rt.library().prefab(prefab), {lane, 0.55f, start}, glm::quat(1, 0, 0, 0));
         auto* c = v.get<VehicleController>();
         c->keyboardInput = false;
         drivers.push_back(c);
@@ -92,5 +95,20 @@ void BM_StepTwentyTrucksWithTrailers(benchmark::State& state) {
     measureSteps(state, "TestRig", 20);
 }
 BENCHMARK(BM_StepTwentyTrucksWithTrailers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StepRigAmongStatics(benchmark::State& state) {
+    measureSteps(state, "TestRig", 1, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_StepRigAmongStatics)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StepRigs(benchmark::State& state) {
+    measureSteps(state, "TestRig", static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_StepRigs)->Arg(1)->Arg(5)->Arg(20)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 // What the settings store costs the game thread: the time of each committed write (median, p99 and worst
-// of 10,000, with checkpoints on the worker and at simulated scene loads) and the time of a read.
+// of 10,000, with checkpoints on the worker and at simulated scene loads) and the time of a read. Any
+// wait of the game thread over 1 ms, a write or a scene switch, is a stall: BM_Stalls counts them over
+// 100,000 writes with scene switches between them, and the largest the log file grew.
 #include "platform/store/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -129,6 +131,41 @@ void BM_CommittedWriteAutoCheckpoint(benchmark::State& state) {
     reportWrites(state, micros, -1);
 }
 BENCHMARK(BM_CommittedWriteAutoCheckpoint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Stalls(benchmark::State& state) {
+    constexpr int kManyWrites = 100000;
+    ScratchDir dir;
+    auto store = SettingsStore::open(dir.path());
+    const auto& keys = gameKeys();
+    const fs::path log = dir.path() / "settings.db-wal";
+    double stalls = 0, switchStalls = 0, worstUs = 0, switchWorstUs = 0;
+    std::uintmax_t logMax = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kManyWrites; ++i) {
+            const std::string& key = keys[static_cast<size_t>(i * 7) % keys.size()];
+            auto start = Clock::now();
+            if (!store->setInt(key, i)) state.SkipWithError("a write failed");
+            double us = microsSince(start);
+            worstUs = std::max(worstUs, us);
+            stalls += us > 1000.0;
+            if (i % kSceneLoadEvery == kSceneLoadEvery - 1) {
+                auto load = Clock::now();
+                store->checkpoint();
+                double sw = microsSince(load);
+                switchWorstUs = std::max(switchWorstUs, sw);
+                switchStalls += sw > 1000.0;
+                std::error_code ec;
+                logMax = std::max(logMax, fs::file_size(log, ec));
+            }
+        }
+    }
+    state.counters["stalls_over_1ms"] = stalls + switchStalls;
+    state.counters["switch_stalls"] = switchStalls;
+    state.counters["write_max_us"] = worstUs;
+    state.counters["switch_max_us"] = switchWorstUs;
+    state.counters["log_max_MiB"] = static_cast<double>(logMax) / (1 << 20);
+}
+BENCHMARK(BM_Stalls)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadInt(benchmark::State& state) {
     ScratchDir dir;

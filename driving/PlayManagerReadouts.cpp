@@ -7,6 +7,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -74,7 +75,9 @@ void PlayManager::GetSpeedFine() {
         SpeedLimitFifty = false;
         SpeedLimitEighty = false;
         FinePanel->setActive(false);
-        SpeedFineText->setText("No Mission Active Now");
+        // Runs every frame without a job: the text is built only when it is not already showing.
+        static constexpr std::string_view kNoMission = "No Mission Active Now";
+        if (SpeedFineText->text != kNoMission) SpeedFineText->setText(std::string(kNoMission));
     }
 }
 

@@ -4,6 +4,19 @@
 
 Component::~Component() = default;
 
+void Component::onPhysicsStep() {
+    type_->passesNotOverridden |= passBit(FramePass::PhysicsStep);
+}
+void Component::onFrame() {
+    type_->passesNotOverridden |= passBit(FramePass::Frame);
+}
+void Component::onLateFrame() {
+    type_->passesNotOverridden |= passBit(FramePass::LateFrame);
+}
+void Component::onGui() {
+    type_->passesNotOverridden |= passBit(FramePass::Gui);
+}
+
 Ref<SceneObject> Component::objectRef() const {
     return object_ ? object_->self() : Ref<SceneObject>();
 }

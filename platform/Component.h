@@ -48,17 +48,20 @@ protected:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
+    // The four per-frame callbacks: the runtime walks only components whose type overrides them. Their
+    // own bodies here tell the runtime the type does not (see Runtime::runPass), so an override must not
+    // call them.
+    virtual void onPhysicsStep();
     virtual void onTriggerEnter(SceneObject& /*other*/) {}
     virtual void onTriggerStay(SceneObject& /*other*/) {}
     virtual void onTriggerExit(SceneObject& /*other*/) {}
     virtual void onCollision(const Collision& /*collision*/) {}
-    virtual void onFrame() {}
-    virtual void onLateFrame() {}
+    virtual void onFrame();
+    virtual void onLateFrame();
     virtual void onVisible() {}
     virtual void onInvisible() {}
     virtual void onChildrenChanged() {}
-    virtual void onGui() {}
+    virtual void onGui();
     virtual void onDestroy() {}
 
 private:
@@ -72,6 +75,9 @@ private:
     bool enabledCalled_ = false; // onEnable delivered and not yet matched by onDisable
     bool started_ = false;
     bool removed_ = false;
+    bool startQueued_ = false; // waits in the start queue
+    bool inPasses_ = false;    // has live entries in the frame's pass lists
+    uint32_t passGen_ = 0;     // entries of an earlier generation are stale
     uint64_t order_ = 0;
 };
 

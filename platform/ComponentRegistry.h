@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/TypeDesc.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,11 +52,20 @@ struct RecordInfo : FieldTable {
     std::type_index type = typeid(void);
 };
 
+// The callbacks the frame calls on every active and enabled component, in frame order.
+enum class FramePass : uint8_t { PhysicsStep, Frame, LateFrame, Gui, Count };
+constexpr uint8_t passBit(FramePass p) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(p));
+}
+
 struct ComponentTypeInfo : FieldTable {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> factory;
     int executionOrder = 0;
+    // One bit per FramePass whose callback this type leaves to Component: learnt the first time the
+    // base body runs, after which the type's components leave that pass's list.
+    mutable uint8_t passesNotOverridden = 0;
     std::vector<OperationInfo> operations;
     std::function<bool(const Component*)> isInstance; // dynamic_cast test against this type
     // True if this type is `base` or derives from it.

@@ -186,12 +186,17 @@ void Runtime::createComponent(Component& c) {
 void Runtime::enableComponent(Component& c) {
     if (c.enabledCalled_ || c.removed_) return;
     c.enabledCalled_ = true;
+    if (c.started_)
+        joinPasses(c);
+    else
+        queueStart(c);
     guarded(c, "onEnable", [&] { c.onEnable(); });
 }
 
 void Runtime::disableComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    leavePasses(c);
     guarded(c, "onDisable", [&] { c.onDisable(); });
 }
 
@@ -225,9 +230,6 @@ Component& Runtime::attachComponent(SceneObject& o, const ComponentTypeInfo& typ
     c.order_ = nextOrder_++;
     o.components_.push_back(std::move(owned));
     byType_[std::type_index(typeid(c))].push_back(c.id_);
-    passAdds_.push_back(c.id_);
-    passListDirty_ = true;
-    pendingStart_.push_back(c.id_);
     return c;
 }
 
@@ -248,7 +250,7 @@ void Runtime::removeComponentNow(Component& c, bool notify) {
     auto it = byType_.find(std::type_index(typeid(c)));
     if (it != byType_.end()) eraseId(it->second, c.id_);
     ComponentTable::release(c.id_.index);
-    passListDirty_ = true;
+    leavePasses(c);
     // The memory waits for a safe point: the caller may be this component's own callback.
     auto& list = c.object_->components_;
     for (auto i = list.begin(); i != list.end(); ++i)

@@ -9,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/physics/PhysicsTuning.h"
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -184,8 +185,24 @@ private:
     void removeObject(SceneObject& o, bool notify);
     void removeComponentNow(Component& c, bool notify);
     void collectGarbage();
-    void runPass(void (Component::*callback)(), const char* name);
-    void refreshPassList();
+    // One entry of a pass list or the start queue, with its sort key: execution order, then scene order.
+    struct PassEntry {
+        int order;
+        uint64_t seq;
+        HandleId id;
+        uint32_t gen;
+    };
+    // The components a pass calls, sorted; entries that arrive wait in `adds` until the pass begins,
+    // entries that leave are skipped and dropped when `stale` says some may be.
+    struct PassList {
+        std::vector<PassEntry> entries, adds;
+        bool stale = false;
+    };
+    void runPass(FramePass pass, void (Component::*callback)(), const char* name);
+    void refreshPass(PassList& list);
+    void joinPasses(Component& c);
+    void leavePasses(Component& c);
+    void queueStart(Component& c);
     void startPending();
     void resumeRoutines();
     void resume(RoutineEntry& e);
@@ -209,10 +226,12 @@ private:
     std::vector<HandleId> rootsInOrder_;
     std::unordered_map<std::string, std::vector<HandleId>> byTag_, byName_;
     std::unordered_map<std::type_index, std::vector<HandleId>> byType_; // components, creation order
-    std::vector<HandleId> passList_; // sorted by (execution order, creation order)
-    std::vector<HandleId> passAdds_;
-    bool passListDirty_ = false;
-    std::vector<HandleId> pendingStart_;
+    std::array<PassList, static_cast<size_t>(FramePass::Count)> passes_;
+    PassList* walking_ = nullptr; // the list the running pass walks, and where it is
+    size_t cursor_ = 0;
+    // Components that became active and enabled but have not started; `starting_` is the batch of
+    // step 3, kept to reuse its memory.
+    std::vector<PassEntry> startQueue_, starting_;
     std::vector<std::unique_ptr<SceneObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
     std::vector<HandleId> removeAtEndOfFrame_;

@@ -43,7 +43,7 @@ void Runtime::frame(double unscaledDt) {
     int steps = 0;
     const double step = GameClock::fixedDeltaTime();
     while (physicsAccumulator_ + 1e-9 >= step && steps < options_.maxPhysicsStepsPerFrame) {
-        runPass(&Component::onPhysicsStep, "onPhysicsStep");
+        runPass(FramePass::PhysicsStep, &Component::onPhysicsStep, "onPhysicsStep");
         for (size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->physicsStep(static_cast<float>(step));
         physicsAccumulator_ -= step;
@@ -51,73 +51,127 @@ void Runtime::frame(double unscaledDt) {
     }
     if (physicsAccumulator_ + 1e-9 >= step)
         physicsAccumulator_ = std::fmod(physicsAccumulator_, step); // catch-up dropped
-    runPass(&Component::onFrame, "onFrame");                        // 5
+    runPass(FramePass::Frame, &Component::onFrame, "onFrame"); // 5
     resumeRoutines();                                               // 6
-    runPass(&Component::onLateFrame, "onLateFrame");                // 7
+    runPass(FramePass::LateFrame, &Component::onLateFrame, "onLateFrame"); // 7
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->visibilityPass(); // 8
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->guiBegin(); // 9
-    runPass(&Component::onGui, "onGui");
+    runPass(FramePass::Gui, &Component::onGui, "onGui");
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->guiEnd();
     removeDue(); // 10
     collectGarbage();
 }
 
-void Runtime::refreshPassList() {
-    if (!passListDirty_) return;
-    passListDirty_ = false;
-    std::erase_if(passList_, [](HandleId id) { return !ComponentTable::lookup(id.index, id.generation); });
-    for (HandleId id : passAdds_)
-        if (ComponentTable::lookup(id.index, id.generation)) passList_.push_back(id);
-    passAdds_.clear();
-    auto key = [](HandleId id) {
-        Component* c = ComponentTable::lookup(id.index, id.generation);
-        return std::pair<int, uint64_t>(c->type_->executionOrder, c->order_);
-    };
-    std::stable_sort(passList_.begin(), passList_.end(),
-                     [&](HandleId a, HandleId b) { return key(a) < key(b); });
+// The pass lists hold started components that are active and enabled (or were, until the list is next
+// tidied), sorted by execution order and then scene order, so a pass touches only what it calls. The
+// walk still checks each one, because a callback earlier in the pass may disable or remove it.
+
+namespace {
+template <class E> bool sortsBefore(const E& a, const E& b) {
+    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+}
+} // namespace
+
+void Runtime::refreshPass(PassList& list) {
+    if (list.stale) {
+        list.stale = false;
+        const uint8_t bit = passBit(static_cast<FramePass>(&list - passes_.data()));
+        std::erase_if(list.entries, [bit](const PassEntry& e) {
+            Component* c = ComponentTable::lookup(e.id.index, e.id.generation);
+            return !c || e.gen != c->passGen_ || (c->type_->passesNotOverridden & bit);
+        });
+    }
+    if (list.adds.empty()) return;
+    std::sort(list.adds.begin(), list.adds.end(), sortsBefore<PassEntry>);
+    // Merges from the back, in place: a steady frame asks the allocator for nothing.
+    auto& v = list.entries;
+    size_t i = v.size(), j = list.adds.size();
+    v.resize(i + j);
+    for (size_t k = v.size(); j > 0;) {
+        if (i > 0 && sortsBefore(list.adds[j - 1], v[i - 1]))
+            v[--k] = v[--i];
+        else
+            v[--k] = list.adds[--j];
+    }
+    list.adds.clear();
 }
 
-void Runtime::runPass(void (Component::*callback)(), const char* name) {
-    refreshPassList();
-    // passList_ is a snapshot for the pass: additions wait in passAdds_, removals only empty handles.
-    for (size_t i = 0; i < passList_.size(); ++i) {
-        HandleId id = passList_[i];
-        Component* c = ComponentTable::lookup(id.index, id.generation);
-        if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
-        guarded(*c, name, [&] { (c->*callback)(); });
+void Runtime::joinPasses(Component& c) {
+    if (c.inPasses_) return;
+    c.inPasses_ = true;
+    const PassEntry e{c.type_->executionOrder, c.order_, c.id_, c.passGen_};
+    for (size_t p = 0; p < passes_.size(); ++p) {
+        if (c.type_->passesNotOverridden & passBit(static_cast<FramePass>(p))) continue;
+        PassList& list = passes_[p];
+        if (&list == walking_) {
+            // Enabled during this very pass: it still gets the callback if its place is ahead.
+            auto pos = std::upper_bound(list.entries.begin(), list.entries.end(), e, sortsBefore<PassEntry>);
+            if (static_cast<size_t>(pos - list.entries.begin()) > cursor_) {
+                list.entries.insert(pos, e);
+                continue;
+            }
+        }
+        list.adds.push_back(e);
     }
+}
+
+void Runtime::leavePasses(Component& c) {
+    if (!c.inPasses_) return;
+    c.inPasses_ = false;
+    ++c.passGen_;
+    for (PassList& list : passes_)
+        list.stale = true;
+}
+
+void Runtime::queueStart(Component& c) {
+    if (c.startQueued_ || c.started_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back({c.type_->executionOrder, c.order_, c.id_, c.passGen_});
+}
+
+void Runtime::runPass(FramePass pass, void (Component::*callback)(), const char* name) {
+    PassList& list = passes_[static_cast<size_t>(pass)];
+    refreshPass(list);
+    const uint8_t bit = passBit(pass);
+    // Additions wait in `adds` (or are placed ahead of the cursor); removals only empty handles.
+    walking_ = &list;
+    for (cursor_ = 0; cursor_ < list.entries.size(); ++cursor_) {
+        const PassEntry e = list.entries[cursor_];
+        Component* c = ComponentTable::lookup(e.id.index, e.id.generation);
+        if (!c || e.gen != c->passGen_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_)
+            continue;
+        if (c->type_->passesNotOverridden & bit) {
+            list.stale = true;
+            continue;
+        }
+        guarded(*c, name, [&] { (c->*callback)(); });
+        if (c->type_->passesNotOverridden & bit) list.stale = true;
+    }
+    walking_ = nullptr;
 }
 
 void Runtime::startPending() {
-    std::vector<HandleId> pending;
-    pending.swap(pendingStart_);
+    if (startQueue_.empty()) return;
+    // Components enabled during onStart queue afresh and start next frame.
+    starting_.swap(startQueue_);
     // Starts keep the execution order too (the city map applies its city before the controller's
-    // start places the truck); ties keep the order the components were added in.
-    auto orderOf = [](HandleId id) {
-        Component* c = ComponentTable::lookup(id.index, id.generation);
-        return c ? c->type_->executionOrder : 0;
-    };
-    // The list is mostly the same from frame to frame (components of inactive objects wait in it,
-    // in order), so it is sorted only when something new has upset the order.
-    const auto before = [&](HandleId a, HandleId b) { return orderOf(a) < orderOf(b); };
-    if (!std::is_sorted(pending.begin(), pending.end(), before)) std::stable_sort(pending.begin(), pending.end(), before);
-    std::vector<HandleId> waiting;
-    for (HandleId id : pending) {
-        Component* c = ComponentTable::lookup(id.index, id.generation);
+    // start places the truck); ties keep scene order.
+    std::sort(starting_.begin(), starting_.end(), sortsBefore<PassEntry>);
+    for (const PassEntry& e : starting_) {
+        Component* c = ComponentTable::lookup(e.id.index, e.id.generation);
         if (!c) continue;
-        if (!c->created_ || !c->enabled_ || !c->object_->activeInHierarchy_) {
-            waiting.push_back(id); // starts once it is active and enabled
+        c->startQueued_ = false;
+        // One disabled or deactivated since it queued comes back when it is enabled again.
+        if (c->started_ || c->removed_ || !c->created_ || !c->enabled_ || !c->object_->activeInHierarchy_)
             continue;
-        }
         c->started_ = true;
         guarded(*c, "onStart", [&] { c->onStart(); });
+        if (!c->removed_ && c->enabledCalled_) joinPasses(*c);
     }
-    // Components added during onStart start next frame, after those still waiting.
-    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(waiting);
+    starting_.clear();
 }
 
 // ---------------------------------------------------------------- routines

@@ -109,6 +109,10 @@ std::string SceneObject::path() const {
 
 void SceneObject::touchPose() {
     ++poseVersion_;
+    if (poseWatch_ == PoseWatch::Waiting && poseWatcher_) {
+        poseWatch_ = PoseWatch::Told;
+        poseWatcher_(*this);
+    }
     for (HandleId id : children_)
         if (SceneObject* c = ObjectTable::lookup(id.index, id.generation)) c->touchPose();
 }

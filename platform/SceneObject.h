@@ -69,6 +69,12 @@ public:
     glm::vec3 inverseTransformPoint(glm::vec3 world) const;
     // Bumped on every write to this object's pose, so systems that mirror poses (physics) see it.
     uint64_t poseVersion() const { return poseVersion_; }
+    // A system that mirrors poses of a few objects (physics, for its static colliders) hears of the
+    // first write to such an object, or to a parent, after each watchPose(true); the others cost it
+    // nothing. One watcher for the process, as there is one runtime.
+    using PoseWatcher = void (*)(SceneObject&);
+    static void setPoseWatcher(PoseWatcher watcher) { poseWatcher_ = watcher; }
+    void watchPose(bool on) { poseWatch_ = on ? PoseWatch::Waiting : PoseWatch::Off; }
 
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -107,6 +113,9 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     uint64_t poseVersion_ = 0;
+    enum class PoseWatch : uint8_t { Off, Waiting, Told };
+    PoseWatch poseWatch_ = PoseWatch::Off;
+    static inline PoseWatcher poseWatcher_ = nullptr;
     // The world pose as of worldVersion_: a town's objects sit several levels deep, and walking the
     // parents for every query made each frame's visibility test and drawing quadratic in depth.
     mutable glm::vec3 worldPosition_{0.0f};

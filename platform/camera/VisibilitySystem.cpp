@@ -1,5 +1,7 @@
 #include "platform/camera/VisibilitySystem.h"
 
+#include <algorithm>
+
 #include "platform/camera/Camera.h"
 #include "platform/camera/VisibleBounds.h"
 #include "platform/render/MeshRenderer.h"
@@ -12,49 +14,61 @@ VisibilitySystem& ensureVisibilitySystem(Runtime& runtime) {
     return s;
 }
 
+namespace {
+bool holds(const std::vector<uint64_t>& sortedKeys, uint64_t k) {
+    return std::binary_search(sortedKeys.begin(), sortedKeys.end(), k);
+}
+// Keeps the keys sorted; true if k was new.
+bool addKey(std::vector<uint64_t>& sortedKeys, uint64_t k) {
+    auto at = std::lower_bound(sortedKeys.begin(), sortedKeys.end(), k);
+    if (at != sortedKeys.end() && *at == k) return false;
+    sortedKeys.insert(at, k);
+    return true;
+}
+} // namespace
+
 bool VisibilitySystem::seen(const SceneObject& object) const {
-    return seenKeys_.contains(key(object.handleId()));
+    return holds(seenKeys_, key(object.handleId()));
 }
 
+// Everything here lives in members reused from pass to pass: a steady frame allocates nothing.
 void VisibilitySystem::visibilityPass() {
     Runtime& rt = Runtime::current();
-    std::vector<Frustum> views;
-    for (Camera* c : rt.findAll<Camera>())
-        if (c->enabled()) views.emplace_back(c->clipFromWorld());
+    views_.clear();
+    rt.forEachActive<Camera>([&](Camera& c) {
+        if (c.enabled()) views_.emplace_back(c.clipFromWorld());
+    });
 
-    std::vector<HandleId> now;
-    std::unordered_set<uint64_t> nowKeys;
-    if (!views.empty()) {
-        // Mesh renderers are boxes of their own: the runtime finds components by exact type.
-        std::vector<VisibleBounds*> boxes;
-        for (VisibleBounds* b : rt.findAll<VisibleBounds>())
-            boxes.push_back(b);
-        for (MeshRenderer* m : rt.findAll<MeshRenderer>())
-            boxes.push_back(m);
-        for (VisibleBounds* b : boxes) {
-            if (!b->enabled()) continue;
-            const HandleId id = b->object().handleId();
-            if (nowKeys.contains(key(id))) continue; // another box of the same object is seen already
-            const OrientedBox box = b->worldBox();
-            for (const Frustum& f : views)
+    now_.clear();
+    nowKeys_.clear();
+    if (!views_.empty()) {
+        auto consider = [&](VisibleBounds& b) {
+            if (!b.enabled()) return;
+            const HandleId id = b.object().handleId();
+            if (holds(nowKeys_, key(id))) return; // another box of the same object is seen already
+            const OrientedBox box = b.worldBox();
+            for (const Frustum& f : views_)
                 if (f.intersects(box)) {
-                    now.push_back(id);
-                    nowKeys.insert(key(id));
+                    now_.push_back(id);
+                    addKey(nowKeys_, key(id));
                     break;
                 }
-        }
+        };
+        // Mesh renderers are boxes of their own: the runtime finds components by exact type.
+        rt.forEachActive<VisibleBounds>(consider);
+        rt.forEachActive<MeshRenderer>(consider);
     }
 
     // Swapped in before any callback runs: a callback may move things, and the next pass judges them.
-    std::vector<HandleId> before = std::move(seen_);
-    std::unordered_set<uint64_t> beforeKeys = std::move(seenKeys_);
-    seen_ = std::move(now);
-    seenKeys_ = std::move(nowKeys);
-    for (HandleId id : before)
-        if (!seenKeys_.contains(key(id))) notify(id, false);
-    const std::vector<HandleId> entered = seen_;
-    for (HandleId id : entered)
-        if (!beforeKeys.contains(key(id))) notify(id, true);
+    before_.swap(seen_);
+    beforeKeys_.swap(seenKeys_);
+    seen_.swap(now_);
+    seenKeys_.swap(nowKeys_);
+    for (HandleId id : before_)
+        if (!holds(seenKeys_, key(id))) notify(id, false);
+    entered_.assign(seen_.begin(), seen_.end());
+    for (HandleId id : entered_)
+        if (!holds(beforeKeys_, key(id))) notify(id, true);
 }
 
 void VisibilitySystem::notify(HandleId objectId, bool visible) {

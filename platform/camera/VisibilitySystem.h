@@ -10,6 +10,7 @@
 #pragma once
 #include "platform/Ref.h"
 #include "platform/Runtime.h"
+#include "platform/camera/Frustum.h"
 
 #include <cstdint>
 #include <unordered_set>
@@ -27,7 +28,11 @@ private:
     void notify(HandleId object, bool visible);
 
     std::vector<HandleId> seen_; // in scene order, so callbacks come in a stable order
-    std::unordered_set<uint64_t> seenKeys_;
+    std::vector<uint64_t> seenKeys_; // sorted
+    // Scratch of a pass, kept for its memory.
+    std::vector<Frustum> views_;
+    std::vector<HandleId> now_, before_, entered_;
+    std::vector<uint64_t> nowKeys_, beforeKeys_;
 };
 
 VisibilitySystem& ensureVisibilitySystem(Runtime& runtime);

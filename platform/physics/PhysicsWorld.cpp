@@ -11,9 +11,25 @@
 
 #include <btBulletDynamicsCommon.h>
 
-PhysicsWorld::PhysicsWorld() = default;
+
+namespace {
+PhysicsWorld* g_watching = nullptr;
+} // namespace
+
+void PhysicsWorld::poseTouched(SceneObject& o) {
+    if (g_watching) g_watching->movedStatics_.push_back(o.handleId());
+}
+
+PhysicsWorld::PhysicsWorld() {
+    g_watching = this;
+    SceneObject::setPoseWatcher(&PhysicsWorld::poseTouched);
+}
 
 PhysicsWorld::~PhysicsWorld() {
+    if (g_watching == this) {
+        g_watching = nullptr;
+        SceneObject::setPoseWatcher(nullptr);
+    }
     // Components outlive nothing here: the runtime removes every object before its systems.
     actions_.clear();
     for (auto& ref : joints_)
@@ -114,10 +130,18 @@ void PhysicsWorld::syncPoses() {
         RigidBody* b = ref.get();
         if (b && b->inWorld_ && b->object().poseVersion() != b->seenPose_) placeBody(*b);
     }
-    for (auto& ref : colliders_) {
-        Collider* c = ref.get();
-        if (c && c->inWorld_ && c->object().poseVersion() != c->seenPose_) placeStandalone(*c);
+    // Standalone colliders (statics, triggers, sensors) are looked at only when their object was
+    // written to, so a city of them costs a step nothing while it stands still.
+    for (size_t i = 0; i < movedStatics_.size(); ++i) {
+        const HandleId id = movedStatics_[i];
+        SceneObject* o = ObjectTable::lookup(id.index, id.generation);
+        if (!o) continue;
+        o->watchPose(true);
+        for (const auto& component : o->components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()))
+                if (c->inWorld_ && o->poseVersion() != c->seenPose_) placeStandalone(*c);
     }
+    movedStatics_.clear();
 }
 
 void PhysicsWorld::placeBody(RigidBody& b) {
@@ -146,7 +170,8 @@ void PhysicsWorld::placeStandalone(Collider& c) {
 // child body is placed against its parent's new pose. Versions are taken only after the whole
 // pass, since writing a parent touches its children again.
 void PhysicsWorld::writeBack() {
-    std::vector<RigidBody*> written;
+    std::vector<RigidBody*>& written = written_;
+    written.clear(); // kept between steps, so a step asks the allocator for nothing
     for (auto& ref : bodies_) {
         RigidBody* b = ref.get();
         if (!b || !b->inWorld_ || b->applied_.kinematic || !b->body_->isActive()) continue;

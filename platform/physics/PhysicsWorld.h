@@ -123,6 +123,9 @@ private:
 
     glm::vec3 gravity_ = tuning::kGravity;
     std::vector<Ref<RigidBody>> bodies_; // parents before children, for the pose write-back
+    std::vector<RigidBody*> written_;    // write-back scratch
+    std::vector<HandleId> movedStatics_; // objects with standalone colliders written to since the last step
+    static void poseTouched(SceneObject& o);
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<HingeJoint>> joints_;
     std::vector<BoundAction> actions_;

@@ -362,6 +362,7 @@ void PhysicsWorld::ensureStandalone(Collider& c) {
     tagBulletObject(*o, c, kind);
     c.standalone_ = std::move(o);
     placeStandalone(c);
+    c.object().watchPose(true);
     world_->addCollisionObject(c.standalone_.get(), group, mask);
     c.inWorld_ = true;
     if (kind == BulletObjectKind::StaticSolid) {

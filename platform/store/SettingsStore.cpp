@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -32,6 +33,8 @@ constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
 // Opening may meet a lock held for a moment by someone else (a person poking at the file with a tool);
 // waiting a little there is harmless, unlike during play where writes never wait.
 constexpr int kOpenBusyMs = 2000;
+// What the log file is cut back to once it has been folded and starts again.
+constexpr long kLogKeepBytes = 4 << 20;
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -164,8 +167,14 @@ fs::path moveAside(const fs::path& path, const std::string& reason) {
 // A PASSIVE checkpoint on a second connection takes no lock that a writer waits for: it copies the pages
 // that are in the log at its start and leaves the rest, while the game keeps appending. The game thread's
 // only part is a flag test and, once per request, a notify.
+//
+// Besides the requests, the worker folds whatever was committed since its last checkpoint once every
+// kFoldEvery: committed writes sit in the log without an fsync until a checkpoint syncs it, so this is
+// what bounds the time a power cut can take back.
 class SettingsStore::CheckpointWorker {
 public:
+    static constexpr std::chrono::seconds kFoldEvery{2};
+
     CheckpointWorker(sqlite3* db, fs::path path)
         : db_(db), path_(std::move(path)), thread_([this] { run(); }) {}
     ~CheckpointWorker() {
@@ -175,7 +184,15 @@ public:
         }
         wake_.notify_one();
         thread_.join();
+        sqlite3_finalize(look_);
         sqlite3_close_v2(db_);
+    }
+
+    // Called from the game's commit hook: remembers there is something to fold, and asks for it now when
+    // `now` is set. Never blocks on the worker's checkpoint.
+    void committed(bool now) {
+        dirty_.store(true, std::memory_order_release);
+        if (now) request();
     }
 
     void request() {
@@ -187,31 +204,83 @@ public:
         wake_.notify_one();
     }
 
+    // Holds the worker between its wake-up and its checkpoint, so a test can see the game thread go on.
+    void holdForTesting(bool hold) {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = hold;
+        }
+        wake_.notify_one();
+    }
+    int foldsForTesting() {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(foldsEnded_);
+    }
+    // Asks for a fold and waits until one that began after the call has ended.
+    void waitForFoldForTesting() {
+        std::unique_lock lock(mutex_);
+        const uint64_t target = foldsBegun_ + 1;
+        pending_ = true;
+        wake_.notify_one();
+        done_.wait(lock, [&] { return foldsEnded_ >= target || stop_; });
+    }
+
 private:
     void run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return pending_ || stop_; });
+            bool asked = wake_.wait_for(lock, kFoldEvery, [this] { return pending_ || stop_; });
+            if (stop_) return;
+            if (!asked && !dirty_.load(std::memory_order_acquire)) continue;
+            wake_.wait(lock, [this] { return !held_ || stop_; });
             if (stop_) return;
             pending_ = false;
-            lock.unlock();
-            int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            // Busy means another checkpoint is running already; it does the same work.
-            if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-                Log::error("settings: background checkpoint of " + path_.string() +
-                           " failed: " + sqlite3_errmsg(db_));
+            const uint64_t fold = ++foldsBegun_;
+            // Cleared before the fold, so writes committed during it ask for another one.
             requested_.store(false, std::memory_order_release);
+            dirty_.store(false, std::memory_order_release);
+            lock.unlock();
+            this->fold();
             lock.lock();
+            foldsEnded_ = fold;
+            done_.notify_all();
         }
     }
 
+    void fold() {
+        // A connection learns that the file is in write-ahead mode, and opens the log, only when it reads
+        // the database; until then its checkpoint finds no log and quietly does nothing.
+        if (!look_ && sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema LIMIT 1", -1, &look_, nullptr) !=
+                          SQLITE_OK) {
+            Log::error("settings: background checkpoint of " + path_.string() +
+                       " cannot read the store: " + sqlite3_errmsg(db_));
+            return;
+        }
+        int rc = sqlite3_step(look_);
+        sqlite3_reset(look_);
+        // Busy means the game is between the log and the file this instant; the checkpoint will say so too.
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_BUSY)
+            Log::error("settings: background checkpoint of " + path_.string() +
+                       " cannot read the store: " + sqlite3_errmsg(db_));
+        rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // Busy means another checkpoint is running already; it does the same work.
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+            Log::error("settings: background checkpoint of " + path_.string() +
+                       " failed: " + sqlite3_errmsg(db_));
+    }
+
     sqlite3* db_;
+    sqlite3_stmt* look_ = nullptr;
     fs::path path_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool pending_ = false;
     bool stop_ = false;
+    bool held_ = false;
     std::atomic<bool> requested_{false};
+    std::atomic<bool> dirty_{false};
+    std::condition_variable done_;
+    uint64_t foldsBegun_ = 0, foldsEnded_ = 0;
     std::thread thread_; // last, so it starts once everything above exists
 };
 
@@ -455,6 +524,9 @@ void configure(const fs::path& path, OpenMode mode, Loaded& loaded) {
     run(db, "PRAGMA synchronous=NORMAL");
     // Checkpoints happen at scene loads and on the worker, never inside a write on the game thread.
     run(db, "PRAGMA wal_autocheckpoint=0");
+    // Once a checkpoint has folded the whole log, the next write starts it again from the top; past this
+    // size that write also cuts the file back, so a burst of writes does not leave a large log behind.
+    run(db, ("PRAGMA journal_size_limit=" + std::to_string(kLogKeepBytes)).c_str());
     if (loaded.needsTable && !run(db, kCreateTable))
         throw StoreError("settings: cannot set up " + path.string() + ": " + sqlite3_errmsg(db));
     if (sqlite3_db_readonly(db, "main") == 1)
@@ -570,7 +642,7 @@ SettingsStore::~SettingsStore() {
 
 int SettingsStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
     auto* store = static_cast<SettingsStore*>(self);
-    if (pages >= store->checkpointPages_ && store->worker_) store->worker_->request();
+    if (store->worker_) store->worker_->committed(pages >= store->checkpointPages_);
     return SQLITE_OK;
 }
 
@@ -723,9 +795,26 @@ void SettingsStore::checkpoint() {
     if ((!unsaved_.empty() || clearPending_) && !flushUnsaved())
         Log::error("settings: " + changes(unsaved_.size() + (clearPending_ ? 1 : 0)) +
                    " still cannot be saved to " + path_.string() + ": " + lastError_);
+    if (worker_) {
+        worker_->request();
+        return;
+    }
+    // Without a worker the fold has to happen here, fsyncs and all.
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         Log::error("settings: checkpoint of " + path_.string() + " failed: " + sqlite3_errmsg(db_));
+}
+
+void SettingsStore::holdCheckpointsForTesting(bool hold) {
+    if (worker_) worker_->holdForTesting(hold);
+}
+
+int SettingsStore::backgroundFoldsForTesting() const {
+    return worker_ ? worker_->foldsForTesting() : 0;
+}
+
+void SettingsStore::waitForBackgroundFoldForTesting() {
+    if (worker_) worker_->waitForFoldForTesting();
 }
 
 void SettingsStore::injectFaultForTesting(Fault fault) {

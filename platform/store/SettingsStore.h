@@ -59,9 +59,10 @@ public:
     void deleteKey(const std::string& key);
     bool deleteAll();
 
-    // Folds the write-ahead log into the database without waiting for anyone, and retries writes that
-    // failed. Its fsyncs can take tens of milliseconds, so the runtime calls it while a scene loads; the
-    // worker does the same off the game thread whenever the log grows past the tuning's threshold.
+    // Retries writes that failed and asks the worker to fold the write-ahead log into the database now,
+    // without waiting for it: the fold's fsyncs take milliseconds, which a scene switch must not pay. The
+    // worker also folds on its own when the log grows past the tuning's threshold and every two seconds
+    // after a write (docs/store.md says what a power cut can take back).
     void checkpoint();
 
     const std::filesystem::path& path() const { return path_; }
@@ -70,6 +71,12 @@ public:
     // fail, as on a real disk) or on a read-only file, so tests can reach the failure path.
     enum class Fault { None, DiskFull, ReadOnly };
     void injectFaultForTesting(Fault fault);
+    // Keeps the background worker from folding until released, counts the folds it has made, and waits
+    // for one that begins after the call, so a test can tell the game thread never waits for one, that
+    // they happen at all, and what the log looks like after one.
+    void holdCheckpointsForTesting(bool hold);
+    int backgroundFoldsForTesting() const;
+    void waitForBackgroundFoldForTesting();
 
 private:
     using Value = std::variant<int32_t, float, std::string>;

@@ -11,6 +11,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/ChaseCamera.h"
 #include "platform/render/Environment.h"
+#include "platform/Runtime.h"
 #include "tests/app/window/WindowTestSupport.h"
 #include "tests/support/GameSession.h"
 
@@ -61,6 +62,7 @@ protected:
         frames(1);
         WindowSession::ScreenshotResult shot = view_->takeScreenshotResult();
         EXPECT_TRUE(shot.ok) << shot.error;
+        keepScreenshot(file);
         return PngPicture::load(file);
     }
     static bool chasing() {
@@ -79,9 +81,10 @@ protected:
     storetest::TempDir dir_;
 };
 
-// The truck's cab is red; lit or in shade, its pixels are red well above green and blue.
+// The truck's cab is a strong red; lit or in shade its red stays several times its green and blue,
+// which the towns' red roofs (a warmer, browner red) do not reach.
 bool truckRed(Rgb c) {
-    return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b;
+    return c.r > 50 && c.r > 3.5 * c.g && c.r > 3.5 * c.b;
 }
 
 TEST_F(DrivingViewTest, TheTruckSitsInTheMiddleOfTheChaseViewAndTheCameraKeyChangesThePicture) {
@@ -93,18 +96,25 @@ TEST_F(DrivingViewTest, TheTruckSitsInTheMiddleOfTheChaseViewAndTheCameraKeyChan
     ASSERT_TRUE(chasing()) << "the camera key never came round to the chase view";
     frames(90); // the chase camera swings in behind the truck
 
-    const PngPicture chase = screenshot("chase.png");
+    const PngPicture chase = screenshot("drive-chase.png");
     ASSERT_EQ(chase.width, window_->width());
-    int red = 0, redNearCentre = 0;
-    for (int y = 0; y < chase.height; y += 2)
-        for (int x = 0; x < chase.width; x += 2) {
-            if (!truckRed(chase.at(x, y))) continue;
-            ++red;
-            if (std::abs(x - chase.width / 2) < chase.width / 6 && std::abs(y - chase.height / 2) < chase.height / 4)
-                ++redNearCentre;
-        }
-    EXPECT_GT(redNearCentre, 300) << "the truck is not in the middle of the chase view";
-    EXPECT_GT(redNearCentre * 10, red * 8) << "most of the truck's red lies outside the middle";
+    // Where the cab is on screen, by the camera's own matrices, and what is drawn there.
+    Ref<SceneObject> truck = game_->runtime().findWithTag("Player");
+    ASSERT_TRUE(truck);
+    Ref<SceneObject> cab = game_->runtime().findPath(truck->path() + "/Look/Cab");
+    ASSERT_TRUE(cab);
+    const glm::vec3 cabCentre = cab->position() + cab->rotation() * glm::vec3(0, 1.9f, 2.95f);
+    const glm::vec4 clip = Camera::main()->clipFromWorld() * glm::vec4(cabCentre, 1);
+    ASSERT_GT(clip.w, 0.0f) << "the cab is behind the camera";
+    const int cx = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * chase.width);
+    const int cy = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * chase.height);
+    EXPECT_LT(std::abs(cx - chase.width / 2), chase.width / 6) << "the truck is off to the side";
+    EXPECT_LT(std::abs(cy - chase.height / 2), chase.height / 4) << "the truck is too high or low";
+    int red = 0;
+    for (int y = std::max(0, cy - 80); y < std::min(chase.height, cy + 80); ++y)
+        for (int x = std::max(0, cx - 120); x < std::min(chase.width, cx + 120); ++x)
+            if (truckRed(chase.at(x, y))) ++red;
+    EXPECT_GT(red, 1500) << "little of the cab's red is drawn where the cab is, around " << cx << "," << cy;
 
     // The sky is the scene's own, above the horizon.
     const Environment* env = game_->runtime().find<Environment>();
@@ -117,7 +127,7 @@ TEST_F(DrivingViewTest, TheTruckSitsInTheMiddleOfTheChaseViewAndTheCameraKeyChan
     Input::press("c");
     frames(30);
     EXPECT_FALSE(chasing());
-    const PngPicture next = screenshot("next.png");
+    const PngPicture next = screenshot("drive-in-cab.png");
     ASSERT_EQ(next.rgb.size(), chase.rgb.size());
     size_t differ = 0;
     for (size_t i = 0; i < next.rgb.size(); i += 3)

@@ -21,6 +21,17 @@ inline bool windowTestsCanRun() {
             GTEST_SKIP() << "no display: the window tests run under xvfb-run (scripts/test.sh does so)"; \
     } while (0)
 
+// With HAULAGE_SCREENSHOT_DIR set, the pictures the window tests look at are kept there too under
+// their names (how docs/screenshots is refreshed).
+inline void keepScreenshot(const std::filesystem::path& file) {
+    const char* dir = std::getenv("HAULAGE_SCREENSHOT_DIR");
+    if (!dir || !*dir) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::copy_file(file, std::filesystem::path(dir) / file.filename(),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+}
+
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };

@@ -97,6 +97,25 @@ TEST_F(PhysicsTest, StaticColliderMovesWithItsObject) {
     EXPECT_EQ(hitBelow(*this, {5, 0, 0}), "Post");
 }
 
+// The world hears of a static's moves through its object only: every later move counts, and so does
+// a move of a parent it was given afterwards.
+TEST_F(PhysicsTest, StaticColliderFollowsEveryMoveAndItsParents) {
+    SceneObject& post = addBox("Post", {0, 0, 0}, {1, 1, 1}, false);
+    frames(1);
+    post.setPosition({5, 0, 0});
+    frames(1);
+    post.setPosition({10, 0, 0});
+    frames(1);
+    EXPECT_EQ(hitBelow(*this, {10, 0, 0}), "Post");
+    Ref<SceneObject> yard = rt_->createObject("Yard");
+    post.setParent(yard, true);
+    frames(1);
+    yard->setPosition({0, 0, 20});
+    frames(1);
+    EXPECT_EQ(hitBelow(*this, {10, 0, 20}), "Post");
+    EXPECT_EQ(hitBelow(*this, {10, 0, 0}), "");
+}
+
 // A truck at walking-plus pace into a wall: one collision per side, with points on the wall's
 // face, normals pointing away from what was hit, and the closing speed; pushing on reports no more.
 TEST_F(PhysicsTest, TruckHittingAWallReportsOneContactWithItsPoints) {

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/camera/Camera.h"
+#include "platform/render/GuideLine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/Screenshot.h"
@@ -181,6 +182,26 @@ TEST_F(WorldRenderTest, TheDropZoneIsSeeThrough) {
             EXPECT_FALSE(a.r == 255 && a.g == 140 && a.b == 0) << "opaque at " << x << "," << y;
         }
     EXPECT_GT(changed, 100);
+}
+
+TEST_F(WorldRenderTest, AGuideLineGlowsAlongItsPointsAndGoesWhenHidden) {
+    const Shot before = draw();
+    GuideLine& line = object("Ground").add<GuideLine>();
+    line.colour = {0.0f, 1.0f, 1.0f, 1.0f};
+    // Across the ground between the camera and the truck, from left to right.
+    line.setPoints({{-12, 0, -9}, {0, 0, -8}, {12, 0, -9}});
+    const Shot shown = draw();
+    auto cyan = [](Rgb c) { return c.g > 200 && c.b > 200 && c.r < 80; };
+    int lit = 0;
+    for (int y = shown.height / 2; y < shown.height; y += 2)
+        for (int x = 0; x < shown.width; x += 2)
+            if (cyan(shown.at(x, y))) ++lit;
+    EXPECT_GT(lit, 500) << "the line is not drawn across the ground";
+    for (int y = 0; y < before.height; y += 4)
+        for (int x = 0; x < before.width; x += 4)
+            ASSERT_FALSE(cyan(before.at(x, y))) << "cyan before the line, at " << x << "," << y;
+    line.visible = false;
+    EXPECT_EQ(draw(), before);
 }
 
 TEST_F(WorldRenderTest, AnotherCameraPoseDrawsAnotherPicture) {
