@@ -88,7 +88,11 @@ int runInWindow(const CliOptions& o, SettingsStore& store, GameWindow& window) {
     // The watched autopilot and scripts are the headless runs' frames; a player's window keeps
     // drawing while a scene loads.
     const bool fixedFrames = o.autopilot || !o.scriptFile.empty();
-    GameRuntime game(o, store, fixedFrames,
+    // A player answers adverts on the window's overlay; the autopilot and scripts keep the
+    // configured answer, so their runs stay the headless ones.
+    CliOptions options = o;
+    options.host.askPlayer = !fixedFrames;
+    GameRuntime game(options, store, fixedFrames,
                      fixedFrames ? GameAudio::Device::Silent : GameAudio::Device::Speakers);
     WindowSession session(window, game.runtime());
     if (!o.scriptFile.empty()) return runWindowedScript(session, game, o);

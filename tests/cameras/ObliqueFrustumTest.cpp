@@ -30,7 +30,9 @@ protected:
     static void expectOthersEqual(const glm::mat4& a, const glm::mat4& b) {
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 4; ++col)
-                if (!(col == 2 && row < 2)) EXPECT_FLOAT_EQ(a[col][row], b[col][row]) << row << "," << col;
+                if (!(col == 2 && row < 2)) {
+                    EXPECT_FLOAT_EQ(a[col][row], b[col][row]) << row << "," << col;
+                }
     }
 
     Ref<Camera> camera_;

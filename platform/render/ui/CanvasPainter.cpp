@@ -1,6 +1,7 @@
 #include "platform/render/ui/CanvasPainter.h"
 
 #include "platform/SceneObject.h"
+#include "platform/render/ui/ElementPainter.h"
 #include "platform/render/ui/TextureCache.h"
 #include "platform/render/ui/UiFonts.h"
 #include "platform/ui/ButtonView.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SliderView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
@@ -30,6 +32,19 @@ ImVec4 vec(const glm::vec4& c) {
 // a small icon button and a wide menu button look of one family.
 float buttonRounding(const UiBox& b) {
     return std::min(b.size().x, b.size().y) * 0.18f;
+}
+
+// Panels and badges get softly rounded corners; what reaches the screen's edge (backgrounds, top and
+// bottom strips) stays square, or its corners would show the world through them. A slider's track
+// is rounded like its bar.
+float panelRounding(const UiPlacement& at, float scale) {
+    const UiBox& b = at.screen;
+    float shortSide = std::min(b.size().x, b.size().y);
+    if (at.object && at.object->get<SliderView>()) return shortSide * 0.5f;
+    constexpr float kEdge = 0.5f;
+    if (b.min.x <= kEdge || b.min.y <= kEdge || b.max.x >= Screen::width() - kEdge || b.max.y >= Screen::height() - kEdge)
+        return 0.0f;
+    return std::min(10.0f * scale, shortSide * 0.25f);
 }
 
 } // namespace
@@ -62,17 +77,20 @@ void CanvasPainter::paint(ImDrawList& list, const std::vector<UiPlacement>& orde
         const SliderView* slider = o->get<SliderView>();
         const Label* label = o->get<Label>();
         if (!(image && image->isActiveAndEnabled()) && !(slider && slider->isActiveAndEnabled()) &&
-            !(label && label->isActiveAndEnabled()))
+            !(label && label->isActiveAndEnabled())) {
+            ElementPainter::paintAll(list, at);
             continue;
+        }
         float scale = uiScaleOf(at);
-        if (image && image->isActiveAndEnabled()) paintImage(list, *image, at, pressed);
+        if (image && image->isActiveAndEnabled()) paintImage(list, *image, at, pressed, scale);
         if (slider && slider->isActiveAndEnabled()) paintSlider(list, *slider, at, scale);
         if (label && label->isActiveAndEnabled()) paintLabel(list, *label, at, scale);
+        ElementPainter::paintAll(list, at);
     }
 }
 
 void CanvasPainter::paintImage(ImDrawList& list, const ImageView& image, const UiPlacement& at,
-                               const Component* pressed) {
+                               const Component* pressed, float scale) {
     const SceneObject& o = image.object();
     ImVec4 colour = vec(image.color);
     const ButtonView* button = o.get<ButtonView>();
@@ -87,16 +105,15 @@ void CanvasPainter::paintImage(ImDrawList& list, const ImageView& image, const U
         return;
     }
     if (button) {
+        // A darker lower lip under the face gives the button some depth without a picture.
         float r = buttonRounding(at.screen);
-        list.AddRectFilled(min, max, toColour(colour, at.alpha), r);
-        // A darker lower lip gives the button some depth without a picture.
+        float lipHeight = std::max(2.0f, (max.y - min.y) * 0.07f);
         ImVec4 lip(colour.x * 0.6f, colour.y * 0.6f, colour.z * 0.6f, colour.w);
-        float lipHeight = std::max(2.0f, (max.y - min.y) * 0.08f);
-        list.AddRectFilled(ImVec2(min.x, max.y - lipHeight), max, toColour(lip, at.alpha), r,
-                           ImDrawFlags_RoundCornersBottom);
+        list.AddRectFilled(min, max, toColour(lip, at.alpha), r);
+        list.AddRectFilled(min, ImVec2(max.x, max.y - lipHeight), toColour(colour, at.alpha), r);
         return;
     }
-    list.AddRectFilled(min, max, toColour(colour, at.alpha));
+    list.AddRectFilled(min, max, toColour(colour, at.alpha), panelRounding(at, scale));
 }
 
 void CanvasPainter::paintSlider(ImDrawList& list, const SliderView& slider, const UiPlacement& at, float scale) {
@@ -180,7 +197,10 @@ void CanvasPainter::paintLabel(ImDrawList& list, const Label& label, const UiPla
     float y = at.screen.centre().y - blockHeight * 0.5f;
     for (auto& [a, z] : fit.lines) {
         float w = font->CalcTextSizeA(fit.pixels, FLT_MAX, 0.0f, a, z).x;
-        ImVec2 pos(std::round(at.screen.centre().x - w * 0.5f), std::round(y));
+        float x = label.alignment == TextAlign::Left    ? at.screen.min.x
+                  : label.alignment == TextAlign::Right ? at.screen.max.x - w
+                                                        : at.screen.centre().x - w * 0.5f;
+        ImVec2 pos(std::round(x), std::round(y));
         if (shadow) list.AddText(font, fit.pixels, ImVec2(pos.x + shadowOffset, pos.y + shadowOffset), shadowColour, a, z);
         list.AddText(font, fit.pixels, pos, textColour, a, z);
         y += fit.lineHeight;

@@ -38,7 +38,8 @@ public:
     static ImVec4 buttonTint(ImVec4 colour, bool interactable, bool pressed);
 
 private:
-    void paintImage(ImDrawList& list, const ImageView& image, const UiPlacement& at, const Component* pressed);
+    void paintImage(ImDrawList& list, const ImageView& image, const UiPlacement& at, const Component* pressed,
+                    float scale);
     void paintSlider(ImDrawList& list, const SliderView& slider, const UiPlacement& at, float scale);
     void paintLabel(ImDrawList& list, const Label& label, const UiPlacement& at, float scale);
 

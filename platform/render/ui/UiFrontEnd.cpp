@@ -3,6 +3,7 @@
 #include "platform/Runtime.h"
 #include "platform/SceneLibrary.h"
 #include "platform/host/HostStandIn.h"
+#include "platform/render/ui/AdvertOverlay.h"
 #include "platform/render/ui/CanvasPainter.h"
 #include "platform/render/ui/ImGuiImmediateGui.h"
 #include "platform/render/ui/TextureCache.h"
@@ -70,12 +71,6 @@ UiFrontEnd::UiFrontEnd(SDL_Window* window, void* glContext, Runtime& runtime) : 
         ui->setGui(std::move(gui));
     else
         runtime.addSystem(std::make_unique<UiSystem>(std::move(gui)));
-
-    if (HostStandIn* host = runtime.system<HostStandIn>()) {
-        HostConfig c = host->config();
-        c.askPlayer = true;
-        host->setConfig(c);
-    }
 }
 
 UiFrontEnd::~UiFrontEnd() {
@@ -145,44 +140,5 @@ void UiFrontEnd::render() {
 }
 
 void UiFrontEnd::drawAdvertOverlay() {
-    HostStandIn* host = runtime_.system<HostStandIn>();
-    if (!host || host->openAdverts() == 0) return;
-    const ImGuiIO& io = ImGui::GetIO();
-    // A full-screen cover, as a real advert is: nothing of the game takes a click while it is up.
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(io.DisplaySize);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.0f, 0.0f, 0.0f, 0.78f));
-    ImGui::Begin("##advert", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
-    float unit = std::min(io.DisplaySize.x / 1280.0f, io.DisplaySize.y / 720.0f);
-    float scale = 1.0f;
-    ImFont* big = fonts_->pick(40.0f * unit, scale);
-    ImDrawList* dl = ImGui::GetWindowDrawList();
-    ImVec2 centre(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f);
-    ImVec2 half(300.0f * unit, 170.0f * unit);
-    dl->AddRectFilled(ImVec2(centre.x - half.x, centre.y - half.y), ImVec2(centre.x + half.x, centre.y + half.y),
-                      IM_COL32(40, 50, 70, 255), 14.0f * unit);
-    const char* title = "Advert";
-    const char* body = "The host would play a rewarded advert here.";
-    if (big) {
-        ImVec2 ts = big->CalcTextSizeA(40.0f * unit, FLT_MAX, 0.0f, title);
-        dl->AddText(big, 40.0f * unit, ImVec2(centre.x - ts.x * 0.5f, centre.y - half.y + 30.0f * unit),
-                    IM_COL32(255, 255, 255, 255), title);
-        ImFont* small = fonts_->pick(24.0f * unit, scale);
-        ImVec2 bs = small->CalcTextSizeA(24.0f * unit, FLT_MAX, 0.0f, body);
-        dl->AddText(small, 24.0f * unit, ImVec2(centre.x - bs.x * 0.5f, centre.y - 30.0f * unit),
-                    IM_COL32(210, 220, 235, 255), body);
-    }
-    ImFont* buttonFont = fonts_->pick(28.0f * unit, scale);
-    if (buttonFont) ImGui::PushFont(buttonFont);
-    ImGui::SetWindowFontScale(scale);
-    ImVec2 size(200.0f * unit, 64.0f * unit);
-    // The words are the stand-in's own: "watched" reports the reward, "closed" a failed advert.
-    ImGui::SetCursorScreenPos(ImVec2(centre.x - size.x - 20.0f * unit, centre.y + half.y - size.y - 30.0f * unit));
-    if (ImGui::Button("watched", size)) host->answerAdvert(true);
-    ImGui::SetCursorScreenPos(ImVec2(centre.x + 20.0f * unit, centre.y + half.y - size.y - 30.0f * unit));
-    if (ImGui::Button("closed", size)) host->answerAdvert(false);
-    if (buttonFont) ImGui::PopFont();
-    ImGui::End();
-    ImGui::PopStyleColor();
+    if (HostStandIn* host = runtime_.system<HostStandIn>()) AdvertOverlay::draw(*host, *fonts_);
 }

@@ -21,8 +21,8 @@ class UiFonts;
 class UiFrontEnd {
 public:
     // Needs the window's GL context current. Gives the runtime's UiSystem the Dear ImGui GUI (adding
-    // the system if there is none) and asks the host stand-in, if installed, to let the player
-    // answer adverts.
+    // the system if there is none). The advert overlay shows while the host stand-in, configured to
+    // ask the player, has an advert open.
     UiFrontEnd(SDL_Window* window, void* glContext, Runtime& runtime);
     ~UiFrontEnd();
     UiFrontEnd(const UiFrontEnd&) = delete;

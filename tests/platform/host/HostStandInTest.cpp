@@ -131,6 +131,34 @@ TEST_F(HostStandInTest, AnswersComeInTheOrderTheAdvertsWereAskedFor) {
     EXPECT_EQ(ReportSink::reports[1].text, "fail");
 }
 
+TEST_F(HostStandInTest, InTheWindowThePlayerAnswersTheAdvertAsAConfiguredAnswerWould) {
+    HostConfig c = standIn->config();
+    c.askPlayer = true;
+    standIn->setConfig(c);
+    struct Case {
+        bool watched;
+        const char* report;
+    };
+    for (const Case& k : {Case{true, "Reward"}, Case{false, "fail"}}) {
+        SCOPED_TRACE(k.report);
+        ReportSink::reports.clear();
+        GameClock::setTimeScale(0.0f); // the game waits paused, however long the player takes
+        AndroidBridge::call("ADShowReward", "Reward");
+        frames(50);
+        EXPECT_EQ(standIn->openAdverts(), 1u);
+        EXPECT_TRUE(ReportSink::reports.empty()) << "no answer before the player's";
+        ASSERT_TRUE(standIn->answerAdvert(k.watched));
+        EXPECT_EQ(standIn->openAdverts(), 0u);
+        frames(2);
+        ASSERT_EQ(ReportSink::reports.size(), 1u);
+        EXPECT_EQ(ReportSink::reports[0].text, k.report);
+        EXPECT_TRUE(Log::contains("host: AdEmpty.ReceiveRewardFromAndroid(\"" + std::string(k.report) + "\")"));
+    }
+    EXPECT_FALSE(standIn->answerAdvert(true)) << "nothing open to answer";
+    frames(2);
+    EXPECT_EQ(ReportSink::reports.size(), 1u);
+}
+
 TEST_F(HostStandInTest, AMessageSentAsTheHostArrivesAtTheNextFrame) {
     standIn->send("AdEmpty", "ReceiveRewardFromAndroid", std::string("Reward"));
     standIn->send("AdEmpty", "ReceiveRewardFromAndroid");
