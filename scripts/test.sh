@@ -15,6 +15,9 @@ cmake --build "$dir" --parallel
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan-gl.supp"
 run=(ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)")
+# The windowed journeys drive whole jobs on software GL (minutes each optimised); under the
+# sanitizers' Debug build they would run for an hour, and the optimised run covers them.
+[ "$dir" = build-asan ] && run+=(-E JourneyScreenshot)
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
     run=(xvfb-run -a -s '-screen 0 1280x720x24' "${run[@]}")
 fi
