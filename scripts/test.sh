@@ -18,7 +18,9 @@ run=(ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)")
 # The windowed journeys drive whole jobs on software GL (minutes each optimised); under the
 # sanitizers' Debug build they would run for an hour, and the optimised run covers them.
 [ "$dir" = build-asan ] && run+=(-E JourneyScreenshot)
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+# The sanitizer run covers the game without a window: the GL driver's own allocations (in a module
+# LSan cannot name) would read as leaks, and the window tests skip cleanly when there is no display.
+if [ "$dir" != build-asan ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
     run=(xvfb-run -a -s '-screen 0 1280x720x24' "${run[@]}")
 fi
 "${run[@]}"
