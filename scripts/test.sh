@@ -16,8 +16,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktra
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan-gl.supp"
 run=(ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)")
 # The windowed journeys drive whole jobs on software GL (minutes each optimised); under the
-# sanitizers' Debug build they would run for an hour, and the optimised run covers them.
-[ "$dir" = build-asan ] && run+=(-E JourneyScreenshot)
+# sanitizers' Debug build they would run for an hour, and the optimised run covers them. The minimap's
+# window tests open GL on SDL's offscreen driver even without a display, and the GL driver's own
+# allocations would read as leaks.
+[ "$dir" = build-asan ] && run+=(-E "JourneyScreenshot|MinimapWindowTest")
 # The sanitizer run covers the game without a window: the GL driver's own allocations (in a module
 # LSan cannot name) would read as leaks, and the window tests skip cleanly when there is no display.
 if [ "$dir" != build-asan ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
